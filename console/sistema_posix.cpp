@@ -1,0 +1,47 @@
+// The console's calls to a POSIX system: read(2) on descriptor 0, write(2) on descriptor 1.
+#include "console/sistema.h"
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+int SistemaIniciar()
+{
+    // A write to a pipe nobody reads must come back as EPIPE and be reported, not kill us.
+    if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR)
+        return errno;
+    return 0;
+}
+
+int SistemaEscribir(const char* datos, std::size_t largo)
+{
+    while (largo > 0) {
+        ssize_t escritos = write(STDOUT_FILENO, datos, largo);
+        if (escritos < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        datos += escritos;
+        largo -= static_cast<std::size_t>(escritos);
+    }
+    return 0;
+}
+
+int SistemaLeer(char* destino, std::size_t capacidad, std::size_t* leidos)
+{
+    for (;;) {
+        ssize_t n = read(STDIN_FILENO, destino, capacidad);
+        if (n >= 0) {
+            *leidos = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+void SistemaTerminar(int estado)
+{
+    _exit(estado);
+}

@@ -1,0 +1,133 @@
+// The number grammar, token by token.
+#include "console/numero.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Caso {
+    const char* token;
+    bool esNumero;
+    Numero valor;
+};
+
+const Caso casos[] = {
+    // Decimal, with leading zeros that never make it octal.
+    {"0", true, 0},
+    {"7", true, 7},
+    {"007", true, 7},
+    {"-0", true, 0},
+    {"+5", true, 5},
+    {"+0", true, 0},
+    {"-12", true, -12},
+    {"2147483647", true, 2147483647},
+    {"+2147483647", true, 2147483647},
+    {"-2147483648", true, -2147483647 - 1},
+    {"0000000000000000000000" "2147483647", true, 2147483647},
+    {"2147483648", false, 0},
+    {"+2147483648", false, 0},
+    {"-2147483649", false, 0},
+    {"4294967296", false, 0},
+    {"99999999999999999999999999999999", false, 0},
+    {"00000000000000000000000000000000", true, 0},
+
+    // Every hexadecimal prefix, either case of letters.
+    {"$1F", true, 31},
+    {"x1f", true, 31},
+    {"X1F", true, 31},
+    {"0x1F", true, 31},
+    {"0X1f", true, 31},
+    {"$aBcD", true, 0xABCD},
+    {"$0", true, 0},
+    {"x0", true, 0},
+    {"0x0", true, 0},
+
+    // Eight significant digits are the most; leading zeros do not count.
+    {"$7FFFFFFF", true, 2147483647},
+    {"$80000000", true, -2147483647 - 1},
+    {"$FFFFFFFF", true, -1},
+    {"0xffffffff", true, -1},
+    {"$0000000FF", true, 255},
+    {"0x00000000000000000000000000001", true, 1},
+    {"$100000000", false, 0},
+    {"x123456789", false, 0},
+
+    // A sign before a prefix negates the pattern with wrap-around.
+    {"-$10", true, -16},
+    {"+$10", true, 16},
+    {"-0x1", true, -1},
+    {"-$80000000", true, -2147483647 - 1},
+    {"-$FFFFFFFF", true, 1},
+    {"-x7FFFFFFF", true, -2147483647},
+
+    // A sign or prefix with no digits after it.
+    {"", false, 0},
+    {"-", false, 0},
+    {"+", false, 0},
+    {"$", false, 0},
+    {"x", false, 0},
+    {"X", false, 0},
+    {"0x", false, 0},
+    {"0X", false, 0},
+    {"-$", false, 0},
+    {"+0x", false, 0},
+
+    // Signs out of place.
+    {"--5", false, 0},
+    {"+-5", false, 0},
+    {"-+5", false, 0},
+    {"5-", false, 0},
+    {"$-10", false, 0},
+    {"0x+1", false, 0},
+    {"1-2", false, 0},
+
+    // Any other character anywhere.
+    {"12a", false, 0},
+    {"a12", false, 0},
+    {"1.5", false, 0},
+    {"1,000", false, 0},
+    {"$1G", false, 0},
+    {"0b101", false, 0},
+    {"00x1", false, 0},
+    {"$$1", false, 0},
+    {"0xx1", false, 0},
+    {"1e3", false, 0},
+    {"\xff" "1", false, 0},
+};
+
+TEST(ConvertirNumero, SigueLaGramatica)
+{
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string("token \"") + caso.token + "\"");
+        const Numero intacto = 12345;
+        Numero valor = intacto;
+        bool esNumero = ConvertirNumero(caso.token, std::char_traits<char>::length(caso.token), &valor);
+        EXPECT_EQ(esNumero, caso.esNumero);
+        EXPECT_EQ(valor, caso.esNumero ? caso.valor : intacto);
+    }
+}
+
+// The console hands over a token with its length, not a terminated string: a byte past
+// the length must never be read as part of it.
+TEST(ConvertirNumero, MiraSoloElLargoDado)
+{
+    Numero valor = 0;
+    EXPECT_TRUE(ConvertirNumero("12x", 2, &valor));
+    EXPECT_EQ(valor, 12);
+    EXPECT_FALSE(ConvertirNumero("0x5", 2, &valor));
+    EXPECT_FALSE(ConvertirNumero("-5", 1, &valor));
+}
+
+TEST(ConvertirNumero, RechazaTokensMasLargosQueElMaximo)
+{
+    std::string ceros(LARGO_MAXIMO_TOKEN, '0');
+    Numero valor = 1;
+    EXPECT_TRUE(ConvertirNumero(ceros.data(), ceros.size(), &valor));
+    EXPECT_EQ(valor, 0);
+    ceros += '0';
+    EXPECT_FALSE(ConvertirNumero(ceros.data(), ceros.size(), &valor));
+}
+
+} // namespace

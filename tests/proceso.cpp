@@ -1,0 +1,330 @@
+#include "tests/proceso.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Abortar(const char* que)
+{
+    std::perror(que);
+    std::abort();
+}
+
+// The program, and the command that runs it where it is not native (for example wine).
+std::vector<std::string> Comando()
+{
+    std::vector<std::string> comando;
+    if (const char* emulador = std::getenv("PILA_EMULADOR"); emulador && *emulador)
+        comando.push_back(emulador);
+    const char* programa = std::getenv("PILA_PROGRAMA");
+    if (!programa || !*programa) {
+        std::fprintf(stderr, "PILA_PROGRAMA names no program\n");
+        std::abort();
+    }
+    comando.push_back(programa);
+    return comando;
+}
+
+// The test run itself may start with a standard stream closed (as under CI); a pipe
+// created then could land on 0, 1 or 2 and be clobbered by the child's set-up.
+void AsegurarDescriptoresEstandar()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", O_RDWR) == -1)
+            Abortar("open /dev/null");
+    }
+}
+
+std::string ArchivoTemporal(const std::string& contenido)
+{
+    char nombre[] = "/tmp/pila-entrada-XXXXXX";
+    int fd = mkstemp(nombre);
+    if (fd == -1)
+        Abortar("mkstemp");
+    std::size_t hecho = 0;
+    while (hecho < contenido.size()) {
+        ssize_t n = write(fd, contenido.data() + hecho, contenido.size() - hecho);
+        if (n < 0)
+            Abortar("write");
+        hecho += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    return nombre;
+}
+
+void Tuberia(int extremos[2])
+{
+    if (pipe2(extremos, O_CLOEXEC) == -1)
+        Abortar("pipe2");
+}
+
+int Abrir(const char* ruta, int modo)
+{
+    int fd = open(ruta, modo | O_CLOEXEC);
+    if (fd == -1)
+        Abortar(ruta);
+    return fd;
+}
+
+// In the child, once its descriptors are set: becomes the program.
+[[noreturn]] void ConvertirseEnElPrograma()
+{
+    std::vector<std::string> comando = Comando();
+    std::vector<char*> argumentos;
+    for (std::string& parte : comando)
+        argumentos.push_back(parte.data());
+    argumentos.push_back(nullptr);
+    execv(argumentos[0], argumentos.data());
+    _exit(127);
+}
+
+} // namespace
+
+Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    AsegurarDescriptoresEstandar();
+    Proceso proceso;
+
+    int fdEntrada = -1;
+    std::string temporal;
+    int extremos[2];
+    switch (entrada) {
+    case Entrada::Tuberia:
+        Tuberia(extremos);
+        fdEntrada = extremos[0];
+        proceso.entrada = extremos[1];
+        break;
+    case Entrada::Archivo:
+        temporal = ArchivoTemporal(contenido);
+        fdEntrada = Abrir(temporal.c_str(), O_RDONLY);
+        unlink(temporal.c_str());
+        break;
+    case Entrada::Directorio:
+        fdEntrada = Abrir("/", O_RDONLY | O_DIRECTORY);
+        break;
+    case Entrada::Nula:
+        fdEntrada = Abrir("/dev/null", O_RDONLY);
+        break;
+    case Entrada::Cerrada:
+        break;
+    }
+
+    int fdSalida = -1;
+    switch (salida) {
+    case Salida::Tuberia:
+        Tuberia(extremos);
+        proceso.salida = extremos[0];
+        fdSalida = extremos[1];
+        break;
+    case Salida::SinLector:
+        Tuberia(extremos);
+        close(extremos[0]);
+        fdSalida = extremos[1];
+        break;
+    case Salida::Llena:
+        fdSalida = Abrir("/dev/full", O_WRONLY);
+        break;
+    case Salida::Cerrada:
+        break;
+    }
+
+    Tuberia(extremos);
+    proceso.error = extremos[0];
+    int fdError = extremos[1];
+
+    proceso.pid = fork();
+    if (proceso.pid == -1)
+        Abortar("fork");
+    if (proceso.pid == 0) {
+        // Every descriptor made above is close-on-exec; dup2 clears that for 0, 1 and 2.
+        std::signal(SIGPIPE, SIG_DFL);
+        if (fdEntrada == -1)
+            close(0);
+        else
+            dup2(fdEntrada, 0);
+        if (fdSalida == -1)
+            close(1);
+        else
+            dup2(fdSalida, 1);
+        dup2(fdError, 2);
+        ConvertirseEnElPrograma();
+    }
+    if (fdEntrada != -1)
+        close(fdEntrada);
+    if (fdSalida != -1)
+        close(fdSalida);
+    close(fdError);
+    return proceso;
+}
+
+Proceso LanzarEnTerminal()
+{
+    AsegurarDescriptoresEstandar();
+    int maestro = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (maestro == -1 || grantpt(maestro) == -1 || unlockpt(maestro) == -1)
+        Abortar("posix_openpt");
+    int esclavo = Abrir(ptsname(maestro), O_RDWR | O_NOCTTY);
+    termios modo;
+    if (tcgetattr(esclavo, &modo) == -1)
+        Abortar("tcgetattr");
+    modo.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    modo.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    if (tcsetattr(esclavo, TCSANOW, &modo) == -1)
+        Abortar("tcsetattr");
+    int extremos[2];
+    Tuberia(extremos);
+
+    Proceso proceso;
+    proceso.entrada = maestro;
+    proceso.salida = maestro;
+    proceso.error = extremos[0];
+    proceso.pid = fork();
+    if (proceso.pid == -1)
+        Abortar("fork");
+    if (proceso.pid == 0) {
+        // A session of its own with the terminal as its controlling terminal, as a
+        // shell would start it.
+        setsid();
+        ioctl(esclavo, TIOCSCTTY, 0);
+        dup2(esclavo, 0);
+        dup2(esclavo, 1);
+        dup2(extremos[1], 2);
+        ConvertirseEnElPrograma();
+    }
+    close(esclavo);
+    close(extremos[1]);
+    return proceso;
+}
+
+bool Enviar(Proceso& proceso, const std::string& bytes)
+{
+    std::size_t hecho = 0;
+    while (hecho < bytes.size()) {
+        ssize_t n = write(proceso.entrada, bytes.data() + hecho, bytes.size() - hecho);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        hecho += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void CerrarEntrada(Proceso& proceso)
+{
+    if (proceso.entrada != -1)
+        close(proceso.entrada);
+    proceso.entrada = -1;
+}
+
+std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos)
+{
+    std::string leido;
+    while (leido.size() < cuantos) {
+        pollfd espera = {proceso.salida, POLLIN, 0};
+        int listo = poll(&espera, 1, milisegundos);
+        if (listo < 0 && errno == EINTR)
+            continue;
+        if (listo <= 0)
+            break;
+        char bloque[4096];
+        std::size_t falta = cuantos - leido.size();
+        ssize_t n = read(proceso.salida, bloque, falta < sizeof bloque ? falta : sizeof bloque);
+        if (n <= 0)
+            break;
+        leido.append(bloque, static_cast<std::size_t>(n));
+    }
+    return leido;
+}
+
+Resultado Terminar(Proceso& proceso, std::string salidaPrevia)
+{
+    Resultado resultado;
+    resultado.salida = std::move(salidaPrevia);
+    // On a terminal input and output are one descriptor, which must stay open for
+    // reading; the program sees no end of input then but what the test typed.
+    if (proceso.entrada != proceso.salida)
+        CerrarEntrada(proceso);
+    std::string* destinos[2] = {&resultado.salida, &resultado.error};
+    int fds[2] = {proceso.salida, proceso.error};
+    for (;;) {
+        pollfd espera[2];
+        nfds_t cuantos = 0;
+        int indices[2];
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i] != -1) {
+                espera[cuantos] = {fds[i], POLLIN, 0};
+                indices[cuantos++] = i;
+            }
+        }
+        if (cuantos == 0)
+            break;
+        if (poll(espera, cuantos, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            Abortar("poll");
+        }
+        for (nfds_t j = 0; j < cuantos; ++j) {
+            if (espera[j].revents == 0)
+                continue;
+            int i = indices[j];
+            char bloque[65536];
+            ssize_t n = read(fds[i], bloque, sizeof bloque);
+            if (n > 0) {
+                destinos[i]->append(bloque, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i]);
+                fds[i] = -1;
+            }
+        }
+    }
+    int estado = 0;
+    while (waitpid(proceso.pid, &estado, 0) == -1) {
+        if (errno != EINTR)
+            Abortar("waitpid");
+    }
+    if (WIFEXITED(estado))
+        resultado.estado = WEXITSTATUS(estado);
+    if (WIFSIGNALED(estado))
+        resultado.senal = WTERMSIG(estado);
+    proceso = Proceso();
+    return resultado;
+}
+
+Resultado Ejecutar(const std::string& contenido, Entrada entrada, Salida salida)
+{
+    Proceso proceso = Lanzar(entrada, salida, contenido);
+    // The program may stop reading before the end (a failure, or "chau" with input
+    // left): the bytes it never takes are not the test's concern.
+    if (entrada == Entrada::Tuberia) {
+        // Large inputs would fill the pipe while the program waits for us to read its
+        // output; feed it from a child of our own instead.
+        pid_t escritor = fork();
+        if (escritor == -1)
+            Abortar("fork");
+        if (escritor == 0) {
+            close(proceso.salida);
+            close(proceso.error);
+            Enviar(proceso, contenido);
+            _exit(0);
+        }
+        CerrarEntrada(proceso);
+        Resultado resultado = Terminar(proceso);
+        waitpid(escritor, nullptr, 0);
+        return resultado;
+    }
+    return Terminar(proceso);
+}

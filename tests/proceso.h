@@ -1,0 +1,65 @@
+// Runs the built program as a process, with its standard streams set up as a test asks.
+#ifndef PILA_TESTS_PROCESO_H
+#define PILA_TESTS_PROCESO_H
+
+#include <string>
+#include <sys/types.h>
+
+// What the program's standard input is.
+enum class Entrada {
+    Tuberia,    // a pipe the test writes into
+    Archivo,    // a regular file holding the bytes
+    Directorio, // a directory, which refuses every read
+    Cerrada,    // descriptor 0 closed
+    Nula,       // /dev/null
+};
+
+// What the program's standard output is.
+enum class Salida {
+    Tuberia,   // a pipe the test reads
+    Llena,     // /dev/full, which refuses every write
+    Cerrada,   // descriptor 1 closed
+    SinLector, // a pipe whose reading end is already closed
+};
+
+struct Resultado {
+    std::string salida; // what arrived on standard output (for Salida::Tuberia)
+    std::string error;  // what arrived on standard error
+    int estado = -1;    // the exit status, or -1 when a signal ended the process
+    int senal = 0;      // the signal that ended it, or 0
+};
+
+// A running program with the test's ends of its pipes (-1 where there is none).
+struct Proceso {
+    pid_t pid = -1;
+    int entrada = -1;
+    int salida = -1;
+    int error = -1;
+};
+
+// Starts the program; aborts the test run if that is impossible.
+Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido = "");
+
+// Starts the program with its input and output on a new terminal (a pseudo-terminal in
+// canonical mode, with echo and output processing off so that bytes compare exactly).
+// The test's end of it is both `entrada` and `salida`.
+Proceso LanzarEnTerminal();
+
+// Runs the program to its end on the given input bytes.
+Resultado Ejecutar(const std::string& contenido, Entrada entrada = Entrada::Tuberia,
+                   Salida salida = Salida::Tuberia);
+
+// Writes all the bytes to the program's input; false when the program stopped reading.
+bool Enviar(Proceso& proceso, const std::string& bytes);
+
+// Closes the test's end of the program's input, which the program then sees as its end.
+void CerrarEntrada(Proceso& proceso);
+
+// Reads standard output until it holds `cuantos` bytes more, the stream ends, or
+// `milisegundos` pass with nothing new; returns what was read.
+std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos);
+
+// Reads what remains of both output streams, waits for the end, and reports it.
+Resultado Terminar(Proceso& proceso, std::string salidaPrevia = "");
+
+#endif
