@@ -3,7 +3,30 @@
 
 #include <cerrno>
 #include <csignal>
+#include <poll.h>
 #include <unistd.h>
+
+namespace {
+
+// A descriptor may come to us non-blocking (inherited so, or left so on a terminal by
+// another program): its "not ready" is no failure, so wait until it is ready.
+// Returns 0, or the error code of the wait.
+int EsperarDescriptor(int descriptor, short evento)
+{
+    pollfd espera = {descriptor, evento, 0};
+    while (poll(&espera, 1, -1) < 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+bool NoEstaListo(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+} // namespace
 
 int SistemaIniciar()
 {
@@ -18,9 +41,12 @@ int SistemaEscribir(const char* datos, std::size_t largo)
     while (largo > 0) {
         ssize_t escritos = write(STDOUT_FILENO, datos, largo);
         if (escritos < 0) {
-            if (errno == EINTR)
+            int error = errno;
+            if (error == EINTR)
                 continue;
-            return errno;
+            if (NoEstaListo(error) && (error = EsperarDescriptor(STDOUT_FILENO, POLLOUT)) == 0)
+                continue;
+            return error;
         }
         datos += escritos;
         largo -= static_cast<std::size_t>(escritos);
@@ -36,8 +62,12 @@ int SistemaLeer(char* destino, std::size_t capacidad, std::size_t* leidos)
             *leidos = static_cast<std::size_t>(n);
             return 0;
         }
-        if (errno != EINTR)
-            return errno;
+        int error = errno;
+        if (error == EINTR)
+            continue;
+        if (NoEstaListo(error) && (error = EsperarDescriptor(STDIN_FILENO, POLLIN)) == 0)
+            continue;
+        return error;
     }
 }
 
