@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,6 +37,19 @@ std::vector<std::string> Comando()
     return comando;
 }
 
+// In the child, once its descriptors are set: becomes the program.
+[[noreturn]] void ConvertirseEnElPrograma()
+{
+    std::signal(SIGPIPE, SIG_DFL);
+    std::vector<std::string> comando = Comando();
+    std::vector<char*> argumentos;
+    for (std::string& parte : comando)
+        argumentos.push_back(parte.data());
+    argumentos.push_back(nullptr);
+    execvp(argumentos[0], argumentos.data());
+    _exit(127);
+}
+
 // The test run itself may start with a standard stream closed (as under CI); a pipe
 // created then could land on 0, 1 or 2 and be clobbered by the child's set-up.
 void AsegurarDescriptoresEstandar()
@@ -46,27 +60,40 @@ void AsegurarDescriptoresEstandar()
     }
 }
 
+bool EscribirTodo(int fd, const char* datos, std::size_t largo)
+{
+    while (largo > 0) {
+        ssize_t n = write(fd, datos, largo);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        datos += n;
+        largo -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 std::string ArchivoTemporal(const std::string& contenido)
 {
     char nombre[] = "/tmp/pila-entrada-XXXXXX";
     int fd = mkstemp(nombre);
     if (fd == -1)
         Abortar("mkstemp");
-    std::size_t hecho = 0;
-    while (hecho < contenido.size()) {
-        ssize_t n = write(fd, contenido.data() + hecho, contenido.size() - hecho);
-        if (n < 0)
-            Abortar("write");
-        hecho += static_cast<std::size_t>(n);
-    }
+    if (!EscribirTodo(fd, contenido.data(), contenido.size()))
+        Abortar("write");
     close(fd);
     return nombre;
 }
 
-void Tuberia(int extremos[2])
+void Tuberia(int extremos[2], bool noBloqueante)
 {
-    if (pipe2(extremos, O_CLOEXEC) == -1)
+    if (pipe2(extremos, O_CLOEXEC | (noBloqueante ? O_NONBLOCK : 0)) == -1)
         Abortar("pipe2");
+    // One page deep, so that a slow peer fills it at once.
+    if (noBloqueante && fcntl(extremos[0], F_SETPIPE_SZ, 4096) == -1)
+        Abortar("F_SETPIPE_SZ");
 }
 
 int Abrir(const char* ruta, int modo)
@@ -77,21 +104,33 @@ int Abrir(const char* ruta, int modo)
     return fd;
 }
 
-// In the child, once its descriptors are set: becomes the program.
-[[noreturn]] void ConvertirseEnElPrograma()
+// Writes the script into fd, line by line with a pause before each when asked.
+void EscribirGuion(int fd, const Guion& guion, int pausaEntreLineas)
 {
-    std::vector<std::string> comando = Comando();
-    std::vector<char*> argumentos;
-    for (std::string& parte : comando)
-        argumentos.push_back(parte.data());
-    argumentos.push_back(nullptr);
-    execv(argumentos[0], argumentos.data());
-    _exit(127);
+    auto escribir = [&](const std::string& texto) {
+        if (pausaEntreLineas == 0)
+            return EscribirTodo(fd, texto.data(), texto.size());
+        for (std::size_t desde = 0; desde < texto.size();) {
+            std::size_t hasta = texto.find('\n', desde);
+            hasta = hasta == std::string::npos ? texto.size() : hasta + 1;
+            usleep(static_cast<useconds_t>(pausaEntreLineas) * 1000);
+            if (!EscribirTodo(fd, texto.data() + desde, hasta - desde))
+                return false;
+            desde = hasta;
+        }
+        return true;
+    };
+    if (!escribir(guion.inicio))
+        return;
+    for (std::uint64_t i = 0; guion.sinFin || i < guion.veces; ++i)
+        if (!escribir(guion.repetido))
+            return;
+    escribir(guion.fin);
 }
 
 } // namespace
 
-Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido)
+Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido, bool noBloqueante)
 {
     std::signal(SIGPIPE, SIG_IGN);
     AsegurarDescriptoresEstandar();
@@ -102,7 +141,7 @@ Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido)
     int extremos[2];
     switch (entrada) {
     case Entrada::Tuberia:
-        Tuberia(extremos);
+        Tuberia(extremos, noBloqueante);
         fdEntrada = extremos[0];
         proceso.entrada = extremos[1];
         break;
@@ -124,12 +163,12 @@ Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido)
     int fdSalida = -1;
     switch (salida) {
     case Salida::Tuberia:
-        Tuberia(extremos);
+        Tuberia(extremos, noBloqueante);
         proceso.salida = extremos[0];
         fdSalida = extremos[1];
         break;
     case Salida::SinLector:
-        Tuberia(extremos);
+        Tuberia(extremos, noBloqueante);
         close(extremos[0]);
         fdSalida = extremos[1];
         break;
@@ -140,7 +179,7 @@ Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido)
         break;
     }
 
-    Tuberia(extremos);
+    Tuberia(extremos, false);
     proceso.error = extremos[0];
     int fdError = extremos[1];
 
@@ -149,7 +188,6 @@ Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido)
         Abortar("fork");
     if (proceso.pid == 0) {
         // Every descriptor made above is close-on-exec; dup2 clears that for 0, 1 and 2.
-        std::signal(SIGPIPE, SIG_DFL);
         if (fdEntrada == -1)
             close(0);
         else
@@ -184,7 +222,7 @@ Proceso LanzarEnTerminal()
     if (tcsetattr(esclavo, TCSANOW, &modo) == -1)
         Abortar("tcsetattr");
     int extremos[2];
-    Tuberia(extremos);
+    Tuberia(extremos, false);
 
     Proceso proceso;
     proceso.entrada = maestro;
@@ -210,17 +248,7 @@ Proceso LanzarEnTerminal()
 
 bool Enviar(Proceso& proceso, const std::string& bytes)
 {
-    std::size_t hecho = 0;
-    while (hecho < bytes.size()) {
-        ssize_t n = write(proceso.entrada, bytes.data() + hecho, bytes.size() - hecho);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        hecho += static_cast<std::size_t>(n);
-    }
-    return true;
+    return EscribirTodo(proceso.entrada, bytes.data(), bytes.size());
 }
 
 void CerrarEntrada(Proceso& proceso)
@@ -243,6 +271,8 @@ std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos)
         char bloque[4096];
         std::size_t falta = cuantos - leido.size();
         ssize_t n = read(proceso.salida, bloque, falta < sizeof bloque ? falta : sizeof bloque);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
         if (n <= 0)
             break;
         leido.append(bloque, static_cast<std::size_t>(n));
@@ -250,17 +280,21 @@ std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos)
     return leido;
 }
 
-Resultado Terminar(Proceso& proceso, std::string salidaPrevia)
+namespace {
+
+// Reads both output streams to their end as the run asks, then waits for the process.
+Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& montaje)
 {
     Resultado resultado;
     resultado.salida = std::move(salidaPrevia);
-    // On a terminal input and output are one descriptor, which must stay open for
-    // reading; the program sees no end of input then but what the test typed.
-    if (proceso.entrada != proceso.salida)
-        CerrarEntrada(proceso);
     std::string* destinos[2] = {&resultado.salida, &resultado.error};
     int fds[2] = {proceso.salida, proceso.error};
     for (;;) {
+        if (montaje.detenciones) {
+            kill(proceso.pid, SIGSTOP);
+            usleep(200);
+            kill(proceso.pid, SIGCONT);
+        }
         pollfd espera[2];
         nfds_t cuantos = 0;
         int indices[2];
@@ -282,49 +316,86 @@ Resultado Terminar(Proceso& proceso, std::string salidaPrevia)
                 continue;
             int i = indices[j];
             char bloque[65536];
-            ssize_t n = read(fds[i], bloque, sizeof bloque);
-            if (n > 0) {
+            std::size_t cabe = montaje.lectorLento && i == 0 ? 256 : sizeof bloque;
+            ssize_t n = read(fds[i], bloque, cabe);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (n > 0)
                 destinos[i]->append(bloque, static_cast<std::size_t>(n));
-            } else {
+            bool seVa = i == 0 && montaje.lectorSeVaTras > 0 && resultado.salida.size() >= montaje.lectorSeVaTras;
+            if (seVa)
+                resultado.salida.resize(montaje.lectorSeVaTras);
+            if (n <= 0 || seVa) {
                 close(fds[i]);
                 fds[i] = -1;
             }
+            if (montaje.lectorLento && i == 0)
+                usleep(300);
         }
     }
     int estado = 0;
-    while (waitpid(proceso.pid, &estado, 0) == -1) {
+    rusage uso{};
+    while (wait4(proceso.pid, &estado, 0, &uso) == -1) {
         if (errno != EINTR)
-            Abortar("waitpid");
+            Abortar("wait4");
     }
     if (WIFEXITED(estado))
         resultado.estado = WEXITSTATUS(estado);
     if (WIFSIGNALED(estado))
         resultado.senal = WTERMSIG(estado);
+    resultado.memoriaMaxima = uso.ru_maxrss;
     proceso = Proceso();
+    return resultado;
+}
+
+} // namespace
+
+Resultado Terminar(Proceso& proceso, std::string salidaPrevia)
+{
+    // On a terminal input and output are one descriptor, which must stay open for
+    // reading; the program sees no end of input then but what the test typed.
+    if (proceso.entrada != proceso.salida)
+        CerrarEntrada(proceso);
+    return Recoger(proceso, std::move(salidaPrevia), Montaje());
+}
+
+Resultado Ejecutar(const Montaje& montaje, const Guion& guion)
+{
+    if (montaje.entrada != Entrada::Tuberia) {
+        std::string contenido = guion.inicio;
+        for (std::uint64_t i = 0; i < guion.veces; ++i)
+            contenido += guion.repetido;
+        contenido += guion.fin;
+        Proceso proceso = Lanzar(montaje.entrada, montaje.salida, contenido, montaje.noBloqueante);
+        return Recoger(proceso, "", montaje);
+    }
+    Proceso proceso = Lanzar(montaje.entrada, montaje.salida, "", montaje.noBloqueante);
+    // The input comes from a child of our own, so that a large one never fills the pipe
+    // while the program waits for us to read its output. The program may stop reading
+    // before the end (a failure, "chau" with input left): what it never takes is lost.
+    pid_t escritor = fork();
+    if (escritor == -1)
+        Abortar("fork");
+    if (escritor == 0) {
+        close(proceso.salida);
+        close(proceso.error);
+        if (montaje.noBloqueante)
+            fcntl(proceso.entrada, F_SETFL, 0);
+        EscribirGuion(proceso.entrada, guion, montaje.pausaEntreLineas);
+        _exit(0);
+    }
+    CerrarEntrada(proceso);
+    Resultado resultado = Recoger(proceso, "", montaje);
+    waitpid(escritor, nullptr, 0);
     return resultado;
 }
 
 Resultado Ejecutar(const std::string& contenido, Entrada entrada, Salida salida)
 {
-    Proceso proceso = Lanzar(entrada, salida, contenido);
-    // The program may stop reading before the end (a failure, or "chau" with input
-    // left): the bytes it never takes are not the test's concern.
-    if (entrada == Entrada::Tuberia) {
-        // Large inputs would fill the pipe while the program waits for us to read its
-        // output; feed it from a child of our own instead.
-        pid_t escritor = fork();
-        if (escritor == -1)
-            Abortar("fork");
-        if (escritor == 0) {
-            close(proceso.salida);
-            close(proceso.error);
-            Enviar(proceso, contenido);
-            _exit(0);
-        }
-        CerrarEntrada(proceso);
-        Resultado resultado = Terminar(proceso);
-        waitpid(escritor, nullptr, 0);
-        return resultado;
-    }
-    return Terminar(proceso);
+    Montaje montaje;
+    montaje.entrada = entrada;
+    montaje.salida = salida;
+    Guion guion;
+    guion.inicio = contenido;
+    return Ejecutar(montaje, guion);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,34 +79,151 @@ TEST(NoEsNumero, TerminaConElInforme106)
     }
 }
 
+// A long session: eleven pushes, then lists and tops of the full stack, then "chau".
+Guion SesionLarga(std::uint64_t vueltas)
+{
+    Guion guion;
+    for (int i = 1; i <= 11; ++i)
+        guion.inicio += "1\n" + std::to_string(i * 1000) + "\n";
+    guion.repetido = "4\n3 and the rest of the line\n";
+    guion.veces = vueltas;
+    guion.fin = "5\n";
+    return guion;
+}
+
+std::string SalidaDeSesionLarga(std::uint64_t vueltas)
+{
+    std::string salida = MENU;
+    for (int i = 1; i <= 11; ++i)
+        salida += DATO + "Dato Apilado\r\n" + MENU;
+    std::string lista;
+    for (int i = 11; i >= 1; --i)
+        lista += "{" + std::to_string(i * 1000) + "}\r\n";
+    for (std::uint64_t i = 0; i < vueltas; ++i)
+        salida += lista + MENU + "El dato del tope es 11000\r\n" + MENU;
+    return salida + "chau\r\n";
+}
+
+Montaje Con(Entrada entrada, Salida salida)
+{
+    Montaje montaje;
+    montaje.entrada = entrada;
+    montaje.salida = salida;
+    return montaje;
+}
+
+Guion Texto(const std::string& texto)
+{
+    Guion guion;
+    guion.inicio = texto;
+    return guion;
+}
+
 struct Falla {
     const char* nombre;
-    Entrada entrada;
-    Salida salida;
-    std::string salidaEsperada; // only where the test can read the output
+    Montaje montaje;
+    Guion guion;
+    std::string salida; // what the test can read of the output
     int estado;
 };
 
-// The console streams themselves failing, on real descriptors.
-TEST(Flujos, UnaFallaDelSistemaTerminaConSuNumero)
+std::vector<Falla> Fallas()
 {
-    const Falla fallas[] = {
-        {"output on /dev/full", Entrada::Tuberia, Salida::Llena, "", 28},
-        {"output closed", Entrada::Tuberia, Salida::Cerrada, "", 9},
-        {"output a pipe with no reader", Entrada::Tuberia, Salida::SinLector, "", 32},
-        {"input a directory", Entrada::Directorio, Salida::Tuberia,
+    const std::string sesion = "1\n42\n4\n5\n";
+    std::vector<Falla> fallas = {
+        {"output on /dev/full", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "", 28},
+        {"output closed", Con(Entrada::Tuberia, Salida::Cerrada), Texto(sesion), "", 9},
+        {"output a pipe with no reader", Con(Entrada::Tuberia, Salida::SinLector), Texto(sesion), "", 32},
+        {"input a directory", Con(Entrada::Directorio, Salida::Tuberia), Texto(""),
          MENU + std::string("Runtime error  21 at 00000004\r\n"), 21},
-        {"input closed", Entrada::Cerrada, Salida::Tuberia,
+        {"input closed", Con(Entrada::Cerrada, Salida::Tuberia), Texto(""),
          MENU + std::string("Runtime error   9 at 00000004\r\n"), 9},
-        {"input /dev/null", Entrada::Nula, Salida::Tuberia, MENU, 0},
+        {"input /dev/null", Con(Entrada::Nula, Salida::Tuberia), Texto(""), MENU, 0},
     };
-    for (const Falla& falla : fallas) {
+
+    Falla seVa = {"the reader leaves after 100 bytes while input remains",
+                  Con(Entrada::Tuberia, Salida::Tuberia), Guion(), std::string(MENU).substr(0, 100), 32};
+    seVa.montaje.lectorSeVaTras = 100;
+    seVa.guion.repetido = "4\n";
+    seVa.guion.sinFin = true;
+    fallas.push_back(seVa);
+
+    Falla noBloqueante = {"non-blocking streams, input arriving late, a slow reader",
+                          Con(Entrada::Tuberia, Salida::Tuberia), SesionLarga(300), SalidaDeSesionLarga(300), 0};
+    noBloqueante.montaje.noBloqueante = true;
+    noBloqueante.montaje.pausaEntreLineas = 1;
+    noBloqueante.montaje.lectorLento = true;
+    fallas.push_back(noBloqueante);
+
+    Falla detenido = {"stopped and continued while it reads and writes",
+                      Con(Entrada::Tuberia, Salida::Tuberia), SesionLarga(3000), SalidaDeSesionLarga(3000), 0};
+    detenido.montaje.detenciones = true;
+    fallas.push_back(detenido);
+    return fallas;
+}
+
+// The console streams failing or misbehaving, on real descriptors.
+TEST(Flujos, FallasYCondicionesDelSistema)
+{
+    for (const Falla& falla : Fallas()) {
         SCOPED_TRACE(falla.nombre);
-        Resultado resultado = Ejecutar("1\n42\n4\n5\n", falla.entrada, falla.salida);
+        Resultado resultado = Ejecutar(falla.montaje, falla.guion);
         EXPECT_EQ(resultado.senal, 0) << "killed by signal " << resultado.senal;
         EXPECT_EQ(resultado.estado, falla.estado);
-        EXPECT_EQ(resultado.salida, falla.salidaEsperada);
+        EXPECT_TRUE(resultado.salida == falla.salida)
+            << "output of " << resultado.salida.size() << " bytes, expected " << falla.salida.size();
         EXPECT_EQ(resultado.error, "");
+    }
+}
+
+// A line of 1 GiB with no line end streams past: memory stays where a short session has it.
+TEST(Flujos, UnaLineaDeUnGibibyte)
+{
+    Resultado corta = Ejecutar("1\n0\n");
+    Guion guion;
+    guion.inicio = "1\n";
+    guion.repetido = std::string(64 * 1024, '0');
+    guion.veces = 16 * 1024;
+    Resultado larga = Ejecutar(Con(Entrada::Tuberia, Salida::Tuberia), guion);
+    EXPECT_EQ(larga.salida, MENU + DATO + "Dato Apilado\r\n" + MENU);
+    EXPECT_EQ(larga.estado, 0);
+    EXPECT_EQ(larga.error, "");
+    EXPECT_LE(larga.memoriaMaxima, corta.memoriaMaxima + 1024) << "KiB";
+#ifndef PILA_SANITIZADORES
+    EXPECT_LT(larga.memoriaMaxima, 8 * 1024) << "KiB";
+#endif
+}
+
+// Any bytes at all: the run ends normally or with the report, never by a signal.
+TEST(Flujos, BytesArbitrarios)
+{
+    std::vector<std::string> entradas;
+    std::string todos;
+    for (int b = 0; b < 256; ++b)
+        todos += static_cast<char>(b);
+    entradas.push_back(todos);
+    entradas.push_back(std::string(todos.rbegin(), todos.rend()));
+    // Menu choices and pushes among random bytes, from a fixed seed.
+    std::uint32_t semilla = 12345;
+    const char* piezas[] = {"1\n", "2\n", "3\n", "4\n", "1 ", "$", "-", "0x", "9", "\r", "\n", " ", "\x1a"};
+    for (int i = 0; i < 64; ++i) {
+        std::string entrada;
+        for (int j = 0; j < 200; ++j) {
+            semilla = semilla * 1103515245u + 12345u;
+            std::uint32_t azar = semilla >> 8;
+            if (azar % 4 == 0)
+                entrada += static_cast<char>(azar >> 4);
+            else
+                entrada += piezas[(azar >> 4) % (sizeof piezas / sizeof piezas[0])];
+        }
+        entradas.push_back(entrada);
+    }
+    for (const std::string& entrada : entradas) {
+        Resultado resultado = Ejecutar(entrada);
+        EXPECT_EQ(resultado.senal, 0);
+        EXPECT_TRUE(resultado.estado == 0 || resultado.estado == 106) << "status " << resultado.estado;
+        EXPECT_EQ(resultado.error, "");
+        EXPECT_EQ(resultado.salida.compare(0, std::string(MENU).size(), MENU), 0);
     }
 }
 
