@@ -1,0 +1,130 @@
+// Fuzzing whole sessions from memory. The console, the stack and the menu are compiled
+// into this harness together with a platform of its own that reads the fuzzer's bytes and
+// checks every write; their file-level state is reset here before each session.
+#include "console/consola.cpp"
+#include "stack/pila.cpp"
+#include "app/menu.cpp"
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const std::uint8_t* datos;
+std::size_t quedan;
+std::size_t trozo;       // how many bytes one read returns at most, as a pipe or terminal would
+bool vioFinDeEntrada;    // a read has already returned end of input
+int listados;            // "{n}" lines in a row
+std::jmp_buf alTerminar;
+
+void Exigir(bool condicion)
+{
+    if (!condicion)
+        std::abort();
+}
+
+void ExigirPilaSana()
+{
+    Exigir(tope >= -1 && tope <= TOPE_MAXIMO);
+    Exigir(cantidad == tope + 1);
+}
+
+bool Es(const char* texto, std::size_t largo, const char* linea)
+{
+    return largo == std::strlen(linea) && std::memcmp(texto, linea, largo) == 0;
+}
+
+// A Number in decimal between `desde` and `hasta` in texto.
+bool EsNumeroEscrito(const char* texto, std::size_t desde, std::size_t hasta)
+{
+    if (desde < hasta && texto[desde] == '-')
+        ++desde;
+    if (desde == hasta || (texto[desde] == '0' && hasta - desde > 1))
+        return false;
+    for (std::size_t i = desde; i < hasta; ++i)
+        if (texto[i] < '0' || texto[i] > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+int SistemaIniciar()
+{
+    return 0;
+}
+
+int SistemaEscribir(const char* texto, std::size_t largo)
+{
+    ExigirPilaSana();
+    // One write a line, or the prompt; and nothing but the program's own lines.
+    const char* lineas[] = {
+        "Escoja una opcion\r\n", "1:APILAR\r\n", "2:DESAPILAR\r\n", "3:MOSTRAR TOPE\r\n",
+        "4;MOSTRAR PILA\r\n", "5:SALIR\r\n", "------------------------\r\n", "Que dato? ",
+        "Dato Apilado\r\n", "La Pila esta llena\r\n", "La PILA esta vacia\r\n", "chau\r\n",
+        "Runtime error 106 at 00000004\r\n",
+    };
+    bool conocida = false;
+    for (const char* linea : lineas)
+        conocida = conocida || Es(texto, largo, linea);
+    bool listado = largo >= 4 && texto[0] == '{' && Es(texto + largo - 3, 3, "}\r\n")
+        && EsNumeroEscrito(texto, 1, largo - 3);
+    bool lineaDeTope = largo > 22 && std::memcmp(texto, "El dato del tope es ", 20) == 0
+        && Es(texto + largo - 2, 2, "\r\n") && EsNumeroEscrito(texto, 20, largo - 2);
+    Exigir(conocida || listado || lineaDeTope);
+    listados = listado ? listados + 1 : 0;
+    Exigir(listados <= TOPE_MAXIMO + 1);
+    return 0;
+}
+
+int SistemaLeer(char* destino, std::size_t capacidad, std::size_t* leidos)
+{
+    ExigirPilaSana();
+    // End of input stays reached: the console never asks again once it has been told.
+    Exigir(!vioFinDeEntrada);
+    std::size_t n = quedan < trozo ? quedan : trozo;
+    n = n < capacidad ? n : capacidad;
+    std::memcpy(destino, datos, n);
+    datos += n;
+    quedan -= n;
+    *leidos = n;
+    vioFinDeEntrada = n == 0;
+    return 0;
+}
+
+void SistemaTerminar(int estado)
+{
+    std::longjmp(alTerminar, estado);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t tamano)
+{
+    if (tamano == 0)
+        return 0;
+    trozo = 1 + bytes[0] % 64;
+    datos = bytes + 1;
+    quedan = tamano - 1;
+    vioFinDeEntrada = false;
+    listados = 0;
+
+    // The state a fresh process starts with.
+    posicion = llenos = retenidos = 0;
+    finDeEntrada = entradaAgotada = false;
+    fallo = 0;
+    lugar = 0;
+    std::memset(pila, 0, sizeof pila);
+    tope = -1;
+    cantidad = 0;
+
+    int estado = setjmp(alTerminar);
+    if (estado == 0) {
+        IniciarConsola();
+        MenuPrincipal();
+    } else {
+        // Only a token that is not a Number can end a session fed from memory.
+        Exigir(estado == 106);
+    }
+    ExigirPilaSana();
+    return 0;
+}
