@@ -22,12 +22,13 @@ namespace {
     std::abort();
 }
 
-// The program, and the command that runs it where it is not native (for example wine).
+// The program, and before it the command that runs it where it is not native (Wine).
 std::vector<std::string> Comando()
 {
     std::vector<std::string> comando;
-    if (const char* emulador = std::getenv("PILA_EMULADOR"); emulador && *emulador)
-        comando.push_back(emulador);
+#ifdef PILA_EMULADOR
+    comando.push_back(PILA_EMULADOR);
+#endif
     const char* programa = std::getenv("PILA_PROGRAMA");
     if (!programa || !*programa) {
         std::fprintf(stderr, "PILA_PROGRAMA names no program\n");
@@ -41,12 +42,16 @@ std::vector<std::string> Comando()
 [[noreturn]] void ConvertirseEnElPrograma()
 {
     std::signal(SIGPIPE, SIG_DFL);
+#ifdef PILA_WINEPREFIX
+    setenv("WINEPREFIX", PILA_WINEPREFIX, 1);
+    setenv("WINEDEBUG", "-all", 1);
+#endif
     std::vector<std::string> comando = Comando();
     std::vector<char*> argumentos;
     for (std::string& parte : comando)
         argumentos.push_back(parte.data());
     argumentos.push_back(nullptr);
-    execvp(argumentos[0], argumentos.data());
+    execv(argumentos[0], argumentos.data());
     _exit(127);
 }
 
@@ -129,6 +134,11 @@ void EscribirGuion(int fd, const Guion& guion, int pausaEntreLineas)
 }
 
 } // namespace
+
+bool BajoEmulador()
+{
+    return Comando().size() > 1;
+}
 
 Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido, bool noBloqueante)
 {

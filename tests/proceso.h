@@ -60,6 +60,10 @@ struct Proceso {
     int error = -1;
 };
 
+// True when the program runs under an emulator (Wine), whose own messages may appear on
+// standard error.
+bool BajoEmulador();
+
 // Starts the program; aborts the test run if that is impossible.
 Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido = "",
                bool noBloqueante = false);

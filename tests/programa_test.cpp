@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,16 @@
 namespace {
 
 const std::string DATO = "Que dato? ";
+
+// Nothing is ever written to standard error; but under an emulator (Wine) its own
+// messages land there too, and they are not the program's.
+void ExigirErrorVacio(const Resultado& resultado)
+{
+    if (!BajoEmulador()) {
+        EXPECT_EQ(resultado.error, "");
+    }
+}
+
 const std::string INFORME_106 = "Runtime error 106 at 00000004\r\n";
 
 std::vector<std::string> NombresDeTranscripciones()
@@ -38,7 +49,7 @@ TEST_P(Transcripciones, DeUnArchivo)
     Resultado resultado = Ejecutar(EntradaCompleta(transcripcion), Entrada::Archivo);
     EXPECT_EQ(resultado.salida, SalidaCompleta(transcripcion));
     EXPECT_EQ(resultado.estado, transcripcion.estado);
-    EXPECT_EQ(resultado.error, "");
+    ExigirErrorVacio(resultado);
 }
 
 // One line at a time through a pipe, as a person types: before each line is sent, all
@@ -59,7 +70,7 @@ TEST_P(Transcripciones, LineaALinea)
     Resultado resultado = Terminar(proceso, visto);
     EXPECT_EQ(resultado.salida, SalidaCompleta(transcripcion));
     EXPECT_EQ(resultado.estado, transcripcion.estado);
-    EXPECT_EQ(resultado.error, "");
+    ExigirErrorVacio(resultado);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Transcripciones, testing::ValuesIn(NombresDeTranscripciones()),
@@ -75,9 +86,47 @@ TEST(NoEsNumero, TerminaConElInforme106)
         Resultado resultado = Ejecutar(std::string("1\n") + token + " 5\n5\n");
         EXPECT_EQ(resultado.salida, MENU + DATO + INFORME_106);
         EXPECT_EQ(resultado.estado, 106);
-        EXPECT_EQ(resultado.error, "");
+        ExigirErrorVacio(resultado);
     }
 }
+
+Montaje Con(Entrada entrada, Salida salida)
+{
+    Montaje montaje;
+    montaje.entrada = entrada;
+    montaje.salida = salida;
+    return montaje;
+}
+
+Guion Texto(const std::string& texto)
+{
+    Guion guion;
+    guion.inicio = texto;
+    return guion;
+}
+
+struct Falla {
+    const char* nombre;
+    Montaje montaje;
+    Guion guion;
+    std::string salida; // what the test can read of the output
+    int estado;
+};
+
+void ComprobarFallas(const std::vector<Falla>& fallas)
+{
+    for (const Falla& falla : fallas) {
+        SCOPED_TRACE(falla.nombre);
+        Resultado resultado = Ejecutar(falla.montaje, falla.guion);
+        EXPECT_EQ(resultado.senal, 0) << "killed by signal " << resultado.senal;
+        EXPECT_EQ(resultado.estado, falla.estado);
+        EXPECT_TRUE(resultado.salida == falla.salida)
+            << "output of " << resultado.salida.size() << " bytes, expected " << falla.salida.size();
+        ExigirErrorVacio(resultado);
+    }
+}
+
+#ifndef PILA_PROGRAMA_WINDOWS
 
 // A long session: eleven pushes, then lists and tops of the full stack, then "chau".
 Guion SesionLarga(std::uint64_t vueltas)
@@ -103,29 +152,6 @@ std::string SalidaDeSesionLarga(std::uint64_t vueltas)
         salida += lista + MENU + "El dato del tope es 11000\r\n" + MENU;
     return salida + "chau\r\n";
 }
-
-Montaje Con(Entrada entrada, Salida salida)
-{
-    Montaje montaje;
-    montaje.entrada = entrada;
-    montaje.salida = salida;
-    return montaje;
-}
-
-Guion Texto(const std::string& texto)
-{
-    Guion guion;
-    guion.inicio = texto;
-    return guion;
-}
-
-struct Falla {
-    const char* nombre;
-    Montaje montaje;
-    Guion guion;
-    std::string salida; // what the test can read of the output
-    int estado;
-};
 
 std::vector<Falla> Fallas()
 {
@@ -165,15 +191,7 @@ std::vector<Falla> Fallas()
 // The console streams failing or misbehaving, on real descriptors.
 TEST(Flujos, FallasYCondicionesDelSistema)
 {
-    for (const Falla& falla : Fallas()) {
-        SCOPED_TRACE(falla.nombre);
-        Resultado resultado = Ejecutar(falla.montaje, falla.guion);
-        EXPECT_EQ(resultado.senal, 0) << "killed by signal " << resultado.senal;
-        EXPECT_EQ(resultado.estado, falla.estado);
-        EXPECT_TRUE(resultado.salida == falla.salida)
-            << "output of " << resultado.salida.size() << " bytes, expected " << falla.salida.size();
-        EXPECT_EQ(resultado.error, "");
-    }
+    ComprobarFallas(Fallas());
 }
 
 // A line of 1 GiB with no line end streams past: memory stays where a short session has it.
@@ -187,12 +205,29 @@ TEST(Flujos, UnaLineaDeUnGibibyte)
     Resultado larga = Ejecutar(Con(Entrada::Tuberia, Salida::Tuberia), guion);
     EXPECT_EQ(larga.salida, MENU + DATO + "Dato Apilado\r\n" + MENU);
     EXPECT_EQ(larga.estado, 0);
-    EXPECT_EQ(larga.error, "");
+    ExigirErrorVacio(larga);
     EXPECT_LE(larga.memoriaMaxima, corta.memoriaMaxima + 1024) << "KiB";
 #ifndef PILA_SANITIZADORES
     EXPECT_LT(larga.memoriaMaxima, 8 * 1024) << "KiB";
 #endif
 }
+
+#else
+
+// The same faults on Windows, as Wine shows them, with Windows' error codes.
+TEST(Windows, FallasDeLosFlujos)
+{
+    const std::string sesion = "1\n42\n4\n5\n";
+    ComprobarFallas({
+        {"output on a full device: ERROR_DISK_FULL", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "", 112},
+        {"no output handle: ERROR_INVALID_HANDLE", Con(Entrada::Tuberia, Salida::Cerrada), Texto(sesion), "", 6},
+        {"output a pipe with no reader: ERROR_PIPE_NOT_CONNECTED", Con(Entrada::Tuberia, Salida::SinLector), Texto(sesion), "", 233},
+        {"the input pipe closed by its writer is end of input", Con(Entrada::Tuberia, Salida::Tuberia),
+         Texto("1\n"), MENU + DATO + "Dato Apilado\r\n" + MENU, 0},
+    });
+}
+
+#endif
 
 // Any bytes at all: the run ends normally or with the report, never by a signal.
 TEST(Flujos, BytesArbitrarios)
@@ -222,12 +257,14 @@ TEST(Flujos, BytesArbitrarios)
         Resultado resultado = Ejecutar(entrada);
         EXPECT_EQ(resultado.senal, 0);
         EXPECT_TRUE(resultado.estado == 0 || resultado.estado == 106) << "status " << resultado.estado;
-        EXPECT_EQ(resultado.error, "");
+        ExigirErrorVacio(resultado);
         EXPECT_EQ(resultado.salida.compare(0, std::string(MENU).size(), MENU), 0);
     }
 }
 
 } // namespace
+
+#ifndef PILA_PROGRAMA_WINDOWS
 
 namespace {
 
@@ -251,7 +288,7 @@ TEST(Terminal, DialogoHastaChau)
     Resultado resultado = Terminar(proceso, visto);
     EXPECT_EQ(resultado.salida, MENU + DATO + "Dato Apilado\r\n" + MENU + "{42}\r\n" + MENU + "chau\r\n");
     EXPECT_EQ(resultado.estado, 0);
-    EXPECT_EQ(resultado.error, "");
+    ExigirErrorVacio(resultado);
 }
 
 // Ctrl-D at the menu is end of input: the run ends quietly with status 0.
@@ -263,7 +300,9 @@ TEST(Terminal, FinConControlD)
     Resultado resultado = Terminar(proceso, MENU);
     EXPECT_EQ(resultado.salida, MENU);
     EXPECT_EQ(resultado.estado, 0);
-    EXPECT_EQ(resultado.error, "");
+    ExigirErrorVacio(resultado);
 }
 
 } // namespace
+
+#endif

@@ -1,0 +1,108 @@
+// The run-time error report and its exit status, whatever the failure's number: the
+// console compiled with a platform of the test's own that records what is written and
+// how the process would end.
+#include "console/consola.cpp"
+
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <string>
+
+namespace {
+
+std::string escrito;
+int falloAlEscribir = 0;
+std::jmp_buf alTerminar;
+
+struct Fin {
+    std::string salida;
+    int estado;
+};
+
+// Runs `operacion`, which must end the run, and tells what it wrote and its status.
+template <typename Operacion>
+Fin HastaElFin(Operacion operacion)
+{
+    escrito.clear();
+    static int estado;
+    estado = setjmp(alTerminar);
+    if (estado == 0) {
+        operacion();
+        ADD_FAILURE() << "the run did not end";
+    }
+    return {escrito, estado - 1};
+}
+
+} // namespace
+
+int SistemaIniciar()
+{
+    return 0;
+}
+
+int SistemaEscribir(const char* datos, std::size_t largo)
+{
+    if (falloAlEscribir != 0)
+        return falloAlEscribir;
+    escrito.append(datos, largo);
+    return 0;
+}
+
+int SistemaLeer(char*, std::size_t, std::size_t* leidos)
+{
+    *leidos = 0;
+    return 0;
+}
+
+void SistemaTerminar(int estado)
+{
+    // setjmp's 0 means "not yet": carry the status shifted by one.
+    std::longjmp(alTerminar, estado + 1);
+}
+
+namespace {
+
+TEST(ErrorDeEjecucion, ElInformeYElEstado)
+{
+    struct Caso {
+        int numero;
+        const char* informe;
+        int estado;
+    };
+    const Caso casos[] = {
+        {106, "Runtime error 106 at 00000000\r\n", 106},
+        {9, "Runtime error   9 at 00000000\r\n", 9},
+        {28, "Runtime error  28 at 00000000\r\n", 28},
+        {1234, "Runtime error1234 at 00000000\r\n", 1234 & 0xFF},
+        // Wider numbers (Windows' error codes) widen the line rather than lose digits.
+        {10054, "Runtime error10054 at 00000000\r\n", 10054 & 0xFF},
+        // Low eight bits of 0 must not read as success.
+        {256, "Runtime error 256 at 00000000\r\n", 255},
+        {512 + 7, "Runtime error 519 at 00000000\r\n", 7},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        lugar = 0;
+        Fin fin = HastaElFin([&] { ErrorDeEjecucion(caso.numero); });
+        EXPECT_EQ(fin.salida, caso.informe);
+        EXPECT_EQ(fin.estado, caso.estado);
+    }
+}
+
+TEST(ErrorDeEjecucion, ElLugarDiceQueOperacionFallo)
+{
+    falloAlEscribir = 28;
+    Fin linea = HastaElFin([] { EscribirLinea("chau"); });
+    Fin aviso = HastaElFin([] { EscribirSinSalto("Que dato? "); });
+    falloAlEscribir = 0;
+    // Nothing reaches a failing output; the status still tells.
+    EXPECT_EQ(linea.salida, "");
+    EXPECT_EQ(linea.estado, 28);
+    EXPECT_EQ(aviso.estado, 28);
+    EXPECT_EQ(lugar, static_cast<unsigned>(LUGAR_ESCRIBIR_SIN_SALTO));
+
+    lugar = LUGAR_ESCRIBIR_LINEA;
+    EXPECT_EQ(HastaElFin([] { ErrorDeEjecucion(5); }).salida, "Runtime error   5 at 00000002\r\n");
+}
+
+} // namespace
