@@ -1,0 +1,26 @@
+# Installs a build tree into a fresh DESTDIR under a prefix of its own, checks that the
+# program and its manual page land there, and runs one golden transcript with the
+# installed program.
+#   cmake -DARBOL=<build tree> -DDESTINO=<folder> -DPRUEBA=<programa_test> -P instalacion.cmake
+file(REMOVE_RECURSE "${DESTINO}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${DESTINO}" ${CMAKE_COMMAND} --install "${ARBOL}" --prefix /opt/pila
+  RESULT_VARIABLE fallo)
+if(fallo)
+  message(FATAL_ERROR "cmake --install failed: ${fallo}")
+endif()
+
+file(GLOB_RECURSE instalados RELATIVE "${DESTINO}" "${DESTINO}/*")
+list(SORT instalados)
+set(esperados opt/pila/bin/pila opt/pila/share/man/man1/pila.1)
+if(NOT instalados STREQUAL esperados)
+  message(FATAL_ERROR "installed: ${instalados}\nexpected: ${esperados}")
+endif()
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env "PILA_PROGRAMA=${DESTINO}/opt/pila/bin/pila"
+          "${PRUEBA}" --gtest_filter=Transcripciones.DeUnArchivo/recorrido
+  RESULT_VARIABLE fallo)
+if(fallo)
+  message(FATAL_ERROR "the installed program failed its transcript")
+endif()

@@ -1,0 +1,53 @@
+# Builds the Debian package of a build tree, checks its metadata and contents, unpacks it
+# into a folder (nothing is installed on the machine) and runs one golden transcript with
+# the program taken from it.
+#   cmake -DARBOL=<build tree> -DDESTINO=<folder> -DPRUEBA=<programa_test> -DCPACK=<cpack> -P paquete.cmake
+file(REMOVE_RECURSE "${DESTINO}")
+execute_process(
+  COMMAND "${CPACK}" -G DEB --config "${ARBOL}/CPackConfig.cmake" -B "${DESTINO}"
+  RESULT_VARIABLE fallo OUTPUT_QUIET)
+if(fallo)
+  message(FATAL_ERROR "cpack failed: ${fallo}")
+endif()
+file(GLOB paquete "${DESTINO}/pila_*.deb")
+list(LENGTH paquete cuantos)
+if(NOT cuantos EQUAL 1)
+  message(FATAL_ERROR "expected one pila_*.deb in ${DESTINO}, found: ${paquete}")
+endif()
+
+foreach(campo Package Section Priority Description)
+  execute_process(COMMAND dpkg-deb -f "${paquete}" ${campo} OUTPUT_VARIABLE valor OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(valor STREQUAL "")
+    message(FATAL_ERROR "the package has no ${campo}")
+  endif()
+  if(campo STREQUAL "Package" AND NOT valor STREQUAL "pila")
+    message(FATAL_ERROR "the package is named ${valor}")
+  endif()
+endforeach()
+
+# The files it holds, and nothing else beside their folders.
+execute_process(COMMAND dpkg-deb -c "${paquete}" OUTPUT_VARIABLE lista RESULT_VARIABLE fallo)
+if(fallo)
+  message(FATAL_ERROR "dpkg-deb -c failed")
+endif()
+string(REGEX MATCHALL "\\./[^\n]*[^/\n]\n" archivos "${lista}")
+string(REPLACE "\n" "" archivos "${archivos}")
+list(SORT archivos)
+if(NOT archivos STREQUAL "./usr/bin/pila;./usr/share/man/man1/pila.1")
+  message(FATAL_ERROR "the package holds:\n${lista}")
+endif()
+if(NOT lista MATCHES "-rwxr-xr-x root/root [^\n]* \\./usr/bin/pila\n")
+  message(FATAL_ERROR "usr/bin/pila is not an executable owned by root:\n${lista}")
+endif()
+
+execute_process(COMMAND dpkg-deb -x "${paquete}" "${DESTINO}/raiz" RESULT_VARIABLE fallo)
+if(fallo)
+  message(FATAL_ERROR "dpkg-deb -x failed")
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env "PILA_PROGRAMA=${DESTINO}/raiz/usr/bin/pila"
+          "${PRUEBA}" --gtest_filter=Transcripciones.DeUnArchivo/recorrido
+  RESULT_VARIABLE fallo)
+if(fallo)
+  message(FATAL_ERROR "the packaged program failed its transcript")
+endif()
