@@ -35,12 +35,12 @@ std::size_t retenidos = 0;
 int fallo = 0;
 unsigned lugar = 0;
 
+// Hands what is held to standard output; after a failure nothing more is written.
 void Entregar()
 {
-    int error = SistemaEscribir(salida, retenidos);
+    if (fallo == 0)
+        fallo = SistemaEscribir(salida, retenidos);
     retenidos = 0;
-    if (error != 0)
-        fallo = error;
 }
 
 void Retener(const char* texto, std::size_t largo)
@@ -189,11 +189,10 @@ bool EntradaAgotada()
 
 void ErrorDeEjecucion(int numero)
 {
-    // Output still held back goes out before the report. Neither write is checked: the
-    // run ends here whatever they return.
-    if (retenidos > 0)
-        SistemaEscribir(salida, retenidos);
-
+    // Output is held only within an operation, which hands it over before its check, so
+    // none is left to write out first. The report's own write is not checked: the run
+    // ends here whatever it returns.
+    //
     // "Runtime error", the number right-aligned in four columns (wider only for a
     // number of five digits or more), " at ", the place in eight hexadecimal digits.
     char informe[48];

@@ -21,9 +21,18 @@ int EsperarDescriptor(int descriptor, short evento)
     return 0;
 }
 
-bool NoEstaListo(int error)
+// After a call on the descriptor failed with *error: true when it is to be made again
+// (it was interrupted, or it was not ready and now is); false when *error is to be
+// reported.
+bool Reintentar(int descriptor, short evento, int* error)
 {
-    return error == EAGAIN || error == EWOULDBLOCK;
+    if (*error == EINTR)
+        return true;
+    if (*error == EAGAIN || *error == EWOULDBLOCK) {
+        *error = EsperarDescriptor(descriptor, evento);
+        return *error == 0;
+    }
+    return false;
 }
 
 } // namespace
@@ -42,9 +51,7 @@ int SistemaEscribir(const char* datos, std::size_t largo)
         ssize_t escritos = write(STDOUT_FILENO, datos, largo);
         if (escritos < 0) {
             int error = errno;
-            if (error == EINTR)
-                continue;
-            if (NoEstaListo(error) && (error = EsperarDescriptor(STDOUT_FILENO, POLLOUT)) == 0)
+            if (Reintentar(STDOUT_FILENO, POLLOUT, &error))
                 continue;
             return error;
         }
@@ -63,11 +70,8 @@ int SistemaLeer(char* destino, std::size_t capacidad, std::size_t* leidos)
             return 0;
         }
         int error = errno;
-        if (error == EINTR)
-            continue;
-        if (NoEstaListo(error) && (error = EsperarDescriptor(STDIN_FILENO, POLLIN)) == 0)
-            continue;
-        return error;
+        if (!Reintentar(STDIN_FILENO, POLLIN, &error))
+            return error;
     }
 }
 

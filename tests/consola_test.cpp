@@ -24,6 +24,7 @@ template <typename Operacion>
 Fin HastaElFin(Operacion operacion)
 {
     escrito.clear();
+    fallo = 0;
     static int estado;
     estado = setjmp(alTerminar);
     if (estado == 0) {

@@ -2,6 +2,8 @@
 # program and its manual page land there, and runs one golden transcript with the
 # installed program.
 #   cmake -DARBOL=<build tree> -DDESTINO=<folder> -DPRUEBA=<programa_test> -P instalacion.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/recorrido.cmake)
+
 file(REMOVE_RECURSE "${DESTINO}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${DESTINO}" ${CMAKE_COMMAND} --install "${ARBOL}" --prefix /opt/pila
@@ -17,10 +19,4 @@ if(NOT instalados STREQUAL esperados)
   message(FATAL_ERROR "installed: ${instalados}\nexpected: ${esperados}")
 endif()
 
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env "PILA_PROGRAMA=${DESTINO}/opt/pila/bin/pila"
-          "${PRUEBA}" --gtest_filter=Transcripciones.DeUnArchivo/recorrido
-  RESULT_VARIABLE fallo)
-if(fallo)
-  message(FATAL_ERROR "the installed program failed its transcript")
-endif()
+ComprobarRecorrido("${DESTINO}/opt/pila/bin/pila")

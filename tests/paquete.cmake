@@ -2,6 +2,8 @@
 # into a folder (nothing is installed on the machine) and runs one golden transcript with
 # the program taken from it.
 #   cmake -DARBOL=<build tree> -DDESTINO=<folder> -DPRUEBA=<programa_test> -DCPACK=<cpack> -P paquete.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/recorrido.cmake)
+
 file(REMOVE_RECURSE "${DESTINO}")
 execute_process(
   COMMAND "${CPACK}" -G DEB --config "${ARBOL}/CPackConfig.cmake" -B "${DESTINO}"
@@ -44,10 +46,4 @@ execute_process(COMMAND dpkg-deb -x "${paquete}" "${DESTINO}/raiz" RESULT_VARIAB
 if(fallo)
   message(FATAL_ERROR "dpkg-deb -x failed")
 endif()
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env "PILA_PROGRAMA=${DESTINO}/raiz/usr/bin/pila"
-          "${PRUEBA}" --gtest_filter=Transcripciones.DeUnArchivo/recorrido
-  RESULT_VARIABLE fallo)
-if(fallo)
-  message(FATAL_ERROR "the packaged program failed its transcript")
-endif()
+ComprobarRecorrido("${DESTINO}/raiz/usr/bin/pila")
