@@ -174,6 +174,13 @@ std::vector<Falla> Fallas()
     seVa.guion.sinFin = true;
     fallas.push_back(seVa);
 
+    // All the input given and closed, but more output than a pipe holds.
+    Falla seVaAlFinal = seVa;
+    seVaAlFinal.nombre = "the reader leaves after 100 bytes, all input already given";
+    seVaAlFinal.guion.sinFin = false;
+    seVaAlFinal.guion.veces = 5000;
+    fallas.push_back(seVaAlFinal);
+
     Falla noBloqueante = {"non-blocking streams, input arriving late, a slow reader",
                           Con(Entrada::Tuberia, Salida::Tuberia), SesionLarga(300), SalidaDeSesionLarga(300), 0};
     noBloqueante.montaje.noBloqueante = true;
