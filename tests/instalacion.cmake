@@ -1,5 +1,5 @@
 # Installs a build tree into a fresh DESTDIR under a prefix of its own, checks that the
-# program and its manual page land there, and runs one golden transcript with the
+# program, its manual page and the licence land there, and runs one golden transcript with the
 # installed program.
 #   cmake -DARBOL=<build tree> -DDESTINO=<folder> -DPRUEBA=<programa_test> -P instalacion.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/recorrido.cmake)
@@ -14,7 +14,7 @@ endif()
 
 file(GLOB_RECURSE instalados RELATIVE "${DESTINO}" "${DESTINO}/*")
 list(SORT instalados)
-set(esperados opt/pila/bin/pila opt/pila/share/man/man1/pila.1)
+set(esperados opt/pila/bin/pila opt/pila/share/doc/pila/LICENSE opt/pila/share/man/man1/pila.1)
 if(NOT instalados STREQUAL esperados)
   message(FATAL_ERROR "installed: ${instalados}\nexpected: ${esperados}")
 endif()

@@ -1,7 +1,9 @@
 # Builds the Debian package of a build tree, checks its metadata and contents, unpacks it
 # into a folder (nothing is installed on the machine) and runs one golden transcript with
 # the program taken from it.
-#   cmake -DARBOL=<build tree> -DDESTINO=<folder> -DPRUEBA=<programa_test> -DCPACK=<cpack> -P paquete.cmake
+# Where lintian is given, the package must pass it with no error and no warning.
+#   cmake -DARBOL=<build tree> -DDESTINO=<folder> -DPRUEBA=<programa_test> -DCPACK=<cpack>
+#         [-DLINTIAN=<lintian>] -P paquete.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/recorrido.cmake)
 
 file(REMOVE_RECURSE "${DESTINO}")
@@ -35,11 +37,20 @@ endif()
 string(REGEX MATCHALL "\\./[^\n]*[^/\n]\n" archivos "${lista}")
 string(REPLACE "\n" "" archivos "${archivos}")
 list(SORT archivos)
-if(NOT archivos STREQUAL "./usr/bin/pila;./usr/share/man/man1/pila.1")
+set(esperados ./usr/bin/pila ./usr/share/doc/pila/changelog.gz ./usr/share/doc/pila/copyright
+    ./usr/share/lintian/overrides/pila ./usr/share/man/man1/pila.1.gz)
+if(NOT archivos STREQUAL esperados)
   message(FATAL_ERROR "the package holds:\n${lista}")
 endif()
 if(NOT lista MATCHES "-rwxr-xr-x root/root [^\n]* \\./usr/bin/pila\n")
   message(FATAL_ERROR "usr/bin/pila is not an executable owned by root:\n${lista}")
+endif()
+
+if(LINTIAN)
+  execute_process(COMMAND "${LINTIAN}" --fail-on error,warning "${paquete}" RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "lintian failed on ${paquete}")
+  endif()
 endif()
 
 execute_process(COMMAND dpkg-deb -x "${paquete}" "${DESTINO}/raiz" RESULT_VARIABLE fallo)

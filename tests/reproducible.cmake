@@ -1,0 +1,34 @@
+# Builds the Debian package from two copies of the sources at different paths, one after
+# the other, with SOURCE_DATE_EPOCH unset, and requires the same bytes from both.
+#   cmake -DFUENTE=<source tree> -DDESTINO=<folder> -P reproducible.cmake
+file(REMOVE_RECURSE "${DESTINO}")
+set(paquetes)
+foreach(copia uno/fuente otra/ruta/mas/larga/fuente)
+  set(fuente "${DESTINO}/${copia}")
+  file(MAKE_DIRECTORY "${fuente}")
+  # The sources as they stand, history included (the package's time is the last commit's),
+  # but none of the build trees.
+  file(GLOB entradas LIST_DIRECTORIES true "${FUENTE}/*" "${FUENTE}/.*")
+  foreach(entrada ${entradas})
+    get_filename_component(nombre "${entrada}" NAME)
+    if(NOT nombre STREQUAL "build")
+      file(COPY "${entrada}" DESTINATION "${fuente}")
+    endif()
+  endforeach()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH ${CMAKE_COMMAND} --workflow --preset package
+    WORKING_DIRECTORY "${fuente}" RESULT_VARIABLE fallo OUTPUT_QUIET)
+  if(fallo)
+    message(FATAL_ERROR "the package of ${fuente} failed to build")
+  endif()
+  file(GLOB paquete "${fuente}/build/package/pila_*.deb")
+  list(APPEND paquetes "${paquete}")
+  # A second later at least, so that any time stamp taken from the clock would differ.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
+endforeach()
+list(GET paquetes 0 primero)
+list(GET paquetes 1 segundo)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${primero}" "${segundo}" RESULT_VARIABLE distintos)
+if(distintos)
+  message(FATAL_ERROR "two builds of the package differ:\n  ${primero}\n  ${segundo}")
+endif()
