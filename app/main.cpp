@@ -1,10 +1,91 @@
 // pila: a stack of up to 11 whole numbers worked through a numbered menu on the console.
+#include <cstring>
+
 #include "app/menu.h"
 #include "console/consola.h"
 
-int main()
+namespace {
+
+const char* const AYUDA =
+    "Usage: pila [--help | --version]\n"
+    "Keep a stack of up to 11 whole numbers (signed 32-bit), worked through a\n"
+    "numbered menu in Spanish on standard input and standard output.\n"
+    "\n"
+    "Choices, one a line:\n"
+    "  1  APILAR        push a number (asks \"Que dato? \")\n"
+    "  2  DESAPILAR     pop the top number\n"
+    "  3  MOSTRAR TOPE  show the top number\n"
+    "  4  MOSTRAR PILA  list the stack, top first\n"
+    "  5  SALIR         leave (writes \"chau\")\n"
+    "\n"
+    "Numbers: an optional + or -, then decimal digits (-2147483648 to 2147483647),\n"
+    "or $, x, X, 0x or 0X and at most 8 hexadecimal digits (a 32-bit pattern).\n"
+    "Each read takes one token, cut at 32 bytes, and drops the rest of its line.\n"
+    "\n"
+    "End of input (end of the stream, Ctrl-D on a terminal, or the byte 0x1A)\n"
+    "reads as 0; at the menu it ends the run quietly.\n"
+    "\n"
+    "Exit status: 0 after choice 5 or at end of input at the menu; 106 for a\n"
+    "token that is not a number; for a read or write the system refuses, the\n"
+    "system's error number (its low 8 bits, 255 where those are 0); 2 for an\n"
+    "argument the program does not take.\n"
+    "\n"
+    "Options (at most one):\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+// Names a bad argument on standard error in one line: control bytes are shown as \xHH,
+// so that an argument can neither break the line nor send the terminal a command; a
+// very long one is cut.
+[[noreturn]] void RechazarArgumento(const char* motivo, const char* argumento)
+{
+    constexpr std::size_t MOSTRADOS = 64;
+    char aviso[64 + 4 * MOSTRADOS + 64];
+    std::size_t largo = 0;
+    auto poner = [&](const char* texto) {
+        std::size_t n = std::strlen(texto);
+        std::memcpy(aviso + largo, texto, n);
+        largo += n;
+    };
+    poner("pila: ");
+    poner(motivo);
+    poner(" '");
+    std::size_t i = 0;
+    for (; argumento[i] != '\0' && i < MOSTRADOS; ++i) {
+        unsigned char c = static_cast<unsigned char>(argumento[i]);
+        if (c < 0x20 || c == 0x7F) {
+            aviso[largo++] = '\\';
+            aviso[largo++] = 'x';
+            aviso[largo++] = "0123456789abcdef"[c >> 4];
+            aviso[largo++] = "0123456789abcdef"[c & 0xF];
+        } else {
+            aviso[largo++] = static_cast<char>(c);
+        }
+    }
+    if (argumento[i] != '\0')
+        poner("...");
+    poner("'\nTry 'pila --help'.\n");
+    ErrorDeUso(aviso, largo);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
 {
     IniciarConsola();
+    if (argc > 1) {
+        // The program takes no arguments but these two: anything else is a usage error
+        // rather than silently ignored.
+        if (std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "--version") != 0)
+            RechazarArgumento("unrecognized argument", argv[1]);
+        if (argc > 2)
+            RechazarArgumento("unexpected argument", argv[2]);
+        if (argv[1][2] == 'h')
+            EscribirTexto(AYUDA);
+        else
+            EscribirTexto("pila " PILA_VERSION "\n");
+        return 0;
+    }
     MenuPrincipal();
     return 0;
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int FALLO_NO_ES_NUMERO = 106;
 constexpr char FIN_DE_TEXTO = 0x1A;
+constexpr int ESTADO_ERROR_DE_USO = 2;
 
 // The place codes shown in the report: which operation made the failed check.
 enum Lugar : unsigned {
@@ -18,6 +19,7 @@ enum Lugar : unsigned {
     LUGAR_ESCRIBIR_LINEA = 0x02,
     LUGAR_ESCRIBIR_SIN_SALTO = 0x03,
     LUGAR_LEER_ENTERO = 0x04,
+    LUGAR_ESCRIBIR_TEXTO = 0x05,
 };
 
 // Input: one buffer refilled only when every byte of it has been used, so a terminal's
@@ -160,6 +162,20 @@ void EscribirSinSalto(const char* texto)
     RetenerTexto(texto);
     Entregar();
     ComprobarFallo();
+}
+
+void EscribirTexto(const char* texto)
+{
+    lugar = LUGAR_ESCRIBIR_TEXTO;
+    RetenerTexto(texto);
+    Entregar();
+    ComprobarFallo();
+}
+
+void ErrorDeUso(const char* aviso, std::size_t largo)
+{
+    SistemaEscribirError(aviso, largo);
+    SistemaTerminar(ESTADO_ERROR_DE_USO);
 }
 
 Numero LeerEntero()

@@ -19,6 +19,14 @@ void EscribirLinea(char antes, Numero numero, char despues);
 // Writes a prompt with no line end and flushes it, leaving the cursor right after it.
 void EscribirSinSalto(const char* texto);
 
+// Writes text as it stands, its line ends its own (the usage text and the version, which
+// are not part of the dialogue), and flushes it.
+void EscribirTexto(const char* texto);
+
+// Writes the message on standard error and ends the process with status 2, for a command
+// line the program does not take. The message's own write is not checked.
+[[noreturn]] void ErrorDeUso(const char* aviso, std::size_t largo);
+
 // Reads one Number, skipping blanks across lines, then discards the rest of its line.
 // Yields 0 at end of input. A token that is not a Number ends the run with failure 106.
 Numero LeerEntero();

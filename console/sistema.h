@@ -12,6 +12,9 @@ int SistemaIniciar();
 // Returns 0, or the system's error code of the write it refused.
 int SistemaEscribir(const char* datos, std::size_t largo);
 
+// Writes all the bytes to standard error. Returns 0, or the system's error code.
+int SistemaEscribirError(const char* datos, std::size_t largo);
+
 // Reads what standard input has ready, at most capacidad bytes, into destino and stores
 // the count in *leidos; a count of 0 is end of input (the writer closed the stream).
 // Returns 0, or the system's error code of the read it refused.

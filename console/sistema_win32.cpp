@@ -14,12 +14,30 @@ namespace {
 
 HANDLE entrada;
 HANDLE salida;
+HANDLE error;
 
 // The error of the call that just failed; never 0, which would read as success.
 int ErrorDelSistema()
 {
     DWORD error = GetLastError();
     return error != 0 ? static_cast<int>(error) : ERROR_GEN_FAILURE;
+}
+
+// Writes all the bytes to the handle, however many calls it takes.
+int EscribirEn(HANDLE destino, const char* datos, std::size_t largo)
+{
+    while (largo > 0) {
+        DWORD parte = largo > 0x10000 ? 0x10000 : static_cast<DWORD>(largo);
+        DWORD escritos = 0;
+        if (!WriteFile(destino, datos, parte, &escritos, nullptr))
+            return ErrorDelSistema();
+        // A pipe in no-wait mode takes nothing while it is full: not ready, no failure.
+        if (escritos == 0)
+            Sleep(1);
+        datos += escritos;
+        largo -= escritos;
+    }
+    return 0;
 }
 
 } // namespace
@@ -30,23 +48,18 @@ int SistemaIniciar()
     // system's error and is reported like any other.
     entrada = GetStdHandle(STD_INPUT_HANDLE);
     salida = GetStdHandle(STD_OUTPUT_HANDLE);
+    error = GetStdHandle(STD_ERROR_HANDLE);
     return 0;
 }
 
 int SistemaEscribir(const char* datos, std::size_t largo)
 {
-    while (largo > 0) {
-        DWORD parte = largo > 0x10000 ? 0x10000 : static_cast<DWORD>(largo);
-        DWORD escritos = 0;
-        if (!WriteFile(salida, datos, parte, &escritos, nullptr))
-            return ErrorDelSistema();
-        // A pipe in no-wait mode takes nothing while it is full: not ready, no failure.
-        if (escritos == 0)
-            Sleep(1);
-        datos += escritos;
-        largo -= escritos;
-    }
-    return 0;
+    return EscribirEn(salida, datos, largo);
+}
+
+int SistemaEscribirError(const char* datos, std::size_t largo)
+{
+    return EscribirEn(error, datos, largo);
 }
 
 int SistemaLeer(char* destino, std::size_t capacidad, std::size_t* leidos)

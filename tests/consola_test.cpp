@@ -49,6 +49,11 @@ int SistemaEscribir(const char* datos, std::size_t largo)
     return 0;
 }
 
+int SistemaEscribirError(const char*, std::size_t)
+{
+    return 0;
+}
+
 int SistemaLeer(char*, std::size_t, std::size_t* leidos)
 {
     *leidos = 0;

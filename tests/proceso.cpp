@@ -1,5 +1,7 @@
 #include "tests/proceso.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -9,10 +11,12 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <termios.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -23,7 +27,7 @@ namespace {
 }
 
 // The program, and before it the command that runs it where it is not native (Wine).
-std::vector<std::string> Comando()
+std::vector<std::string> Comando(const std::vector<std::string>& argumentos = {})
 {
     std::vector<std::string> comando;
 #ifdef PILA_EMULADOR
@@ -35,23 +39,24 @@ std::vector<std::string> Comando()
         std::abort();
     }
     comando.push_back(programa);
+    comando.insert(comando.end(), argumentos.begin(), argumentos.end());
     return comando;
 }
 
 // In the child, once its descriptors are set: becomes the program.
-[[noreturn]] void ConvertirseEnElPrograma()
+[[noreturn]] void ConvertirseEnElPrograma(const std::vector<std::string>& argumentos = {})
 {
     std::signal(SIGPIPE, SIG_DFL);
 #ifdef PILA_WINEPREFIX
     setenv("WINEPREFIX", PILA_WINEPREFIX, 1);
     setenv("WINEDEBUG", "-all", 1);
 #endif
-    std::vector<std::string> comando = Comando();
-    std::vector<char*> argumentos;
+    std::vector<std::string> comando = Comando(argumentos);
+    std::vector<char*> vector;
     for (std::string& parte : comando)
-        argumentos.push_back(parte.data());
-    argumentos.push_back(nullptr);
-    execv(argumentos[0], argumentos.data());
+        vector.push_back(parte.data());
+    vector.push_back(nullptr);
+    execv(vector[0], vector.data());
     _exit(127);
 }
 
@@ -101,6 +106,18 @@ void Tuberia(int extremos[2], bool noBloqueante)
         Abortar("F_SETPIPE_SZ");
 }
 
+// A connected pair of stream sockets; the program's end gets a timeout for its direction,
+// so that a stop signal interrupts the call blocked on it with EINTR (see signal(7)) rather
+// than restarting it.
+void Enchufes(int extremos[2], int opcionDeEspera)
+{
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, extremos) == -1)
+        Abortar("socketpair");
+    timeval espera = {600, 0};
+    if (setsockopt(extremos[1], SOL_SOCKET, opcionDeEspera, &espera, sizeof espera) == -1)
+        Abortar("setsockopt");
+}
+
 int Abrir(const char* ruta, int modo)
 {
     int fd = open(ruta, modo | O_CLOEXEC);
@@ -140,20 +157,26 @@ bool BajoEmulador()
     return Comando().size() > 1;
 }
 
-Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido, bool noBloqueante)
+Proceso Lanzar(const Montaje& montaje, const std::string& contenido)
 {
     std::signal(SIGPIPE, SIG_IGN);
     AsegurarDescriptoresEstandar();
     Proceso proceso;
+    bool noBloqueante = montaje.noBloqueante;
 
     int fdEntrada = -1;
     std::string temporal;
     int extremos[2];
-    switch (entrada) {
+    switch (montaje.entrada) {
     case Entrada::Tuberia:
         Tuberia(extremos, noBloqueante);
         fdEntrada = extremos[0];
         proceso.entrada = extremos[1];
+        break;
+    case Entrada::Enchufe:
+        Enchufes(extremos, SO_RCVTIMEO);
+        fdEntrada = extremos[1];
+        proceso.entrada = extremos[0];
         break;
     case Entrada::Archivo:
         temporal = ArchivoTemporal(contenido);
@@ -171,9 +194,14 @@ Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido, boo
     }
 
     int fdSalida = -1;
-    switch (salida) {
+    switch (montaje.salida) {
     case Salida::Tuberia:
         Tuberia(extremos, noBloqueante);
+        proceso.salida = extremos[0];
+        fdSalida = extremos[1];
+        break;
+    case Salida::Enchufe:
+        Enchufes(extremos, SO_SNDTIMEO);
         proceso.salida = extremos[0];
         fdSalida = extremos[1];
         break;
@@ -185,6 +213,15 @@ Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido, boo
     case Salida::Llena:
         fdSalida = Abrir("/dev/full", O_WRONLY);
         break;
+    case Salida::Archivo: {
+        char nombre[] = "/tmp/pila-salida-XXXXXX";
+        fdSalida = mkostemp(nombre, O_CLOEXEC);
+        if (fdSalida == -1)
+            Abortar("mkostemp");
+        unlink(nombre);
+        proceso.archivo = fdSalida;
+        break;
+    }
     case Salida::Cerrada:
         break;
     }
@@ -207,17 +244,35 @@ Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido, boo
         else
             dup2(fdSalida, 1);
         dup2(fdError, 2);
-        ConvertirseEnElPrograma();
+        if (montaje.limiteDeArchivo > 0) {
+            rlimit limite = {static_cast<rlim_t>(montaje.limiteDeArchivo),
+                             static_cast<rlim_t>(montaje.limiteDeArchivo)};
+            if (setrlimit(RLIMIT_FSIZE, &limite) == -1)
+                _exit(126);
+        }
+        // LeakSanitizer's check at exit (in a sanitizer build) opens /proc, which a limit
+        // of no descriptors refuses; that failure would be the sanitizer's, not the program's.
+        if (montaje.sinDescriptores)
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        ConvertirseEnElPrograma(montaje.argumentos);
     }
     if (fdEntrada != -1)
         close(fdEntrada);
-    if (fdSalida != -1)
+    if (fdSalida != -1 && fdSalida != proceso.archivo)
         close(fdSalida);
     close(fdError);
     return proceso;
 }
 
-Proceso LanzarEnTerminal()
+Proceso Lanzar(Entrada entrada, Salida salida)
+{
+    Montaje montaje;
+    montaje.entrada = entrada;
+    montaje.salida = salida;
+    return Lanzar(montaje);
+}
+
+Proceso LanzarEnTerminal(bool sinColgar)
 {
     AsegurarDescriptoresEstandar();
     int maestro = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -249,6 +304,8 @@ Proceso LanzarEnTerminal()
         dup2(esclavo, 0);
         dup2(esclavo, 1);
         dup2(extremos[1], 2);
+        if (sinColgar)
+            std::signal(SIGHUP, SIG_IGN);
         ConvertirseEnElPrograma();
     }
     close(esclavo);
@@ -292,18 +349,72 @@ std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos)
 
 namespace {
 
-// Reads both output streams to their end as the run asks, then waits for the process.
+// The process's state letter from /proc (R running, S asleep in a call, T stopped, Z
+// ended); 0 once it is gone.
+char EstadoDe(pid_t pid)
+{
+    char ruta[64];
+    std::snprintf(ruta, sizeof ruta, "/proc/%d/stat", static_cast<int>(pid));
+    int fd = open(ruta, O_RDONLY | O_CLOEXEC);
+    if (fd == -1)
+        return 0;
+    char texto[512];
+    ssize_t n = read(fd, texto, sizeof texto - 1);
+    close(fd);
+    if (n <= 0)
+        return 0;
+    texto[n] = '\0';
+    // The name in parentheses may itself hold spaces and parentheses.
+    const char* fin = std::strrchr(texto, ')');
+    return fin && fin[1] == ' ' ? fin[2] : 0;
+}
+
+long MilisegundosDesde(const timespec& inicio)
+{
+    timespec ahora;
+    clock_gettime(CLOCK_MONOTONIC, &ahora);
+    return (ahora.tv_sec - inicio.tv_sec) * 1000 + (ahora.tv_nsec - inicio.tv_nsec) / 1000000;
+}
+
+// Stops the process while it is asleep in a call and continues it once it has stopped.
+// True when it was stopped.
+bool InterrumpirSiDuerme(pid_t pid)
+{
+    if (EstadoDe(pid) != 'S')
+        return false;
+    kill(pid, SIGSTOP);
+    for (char estado = EstadoDe(pid); estado != 'T' && estado != 'Z' && estado != 0; estado = EstadoDe(pid))
+        usleep(100);
+    kill(pid, SIGCONT);
+    return true;
+}
+
+// Reads both output streams to their end as the run asks, then waits for the process;
+// kills it when it runs past the set-up's deadline.
 Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& montaje)
 {
     Resultado resultado;
     resultado.salida = std::move(salidaPrevia);
     std::string* destinos[2] = {&resultado.salida, &resultado.error};
     int fds[2] = {proceso.salida, proceso.error};
+    timespec inicio;
+    clock_gettime(CLOCK_MONOTONIC, &inicio);
+    long plazo = 1000L * Plazo(montaje.plazo);
+    bool limitado = false;
     for (;;) {
         if (montaje.detenciones) {
             kill(proceso.pid, SIGSTOP);
             usleep(200);
             kill(proceso.pid, SIGCONT);
+        }
+        if (montaje.interrupciones && InterrumpirSiDuerme(proceso.pid))
+            ++resultado.interrupciones;
+        // Once the program has written, it has started: from here on it may open nothing.
+        if (montaje.sinDescriptores && !limitado && !resultado.salida.empty()) {
+            rlimit ninguno = {0, 0};
+            if (prlimit(proceso.pid, RLIMIT_NOFILE, &ninguno, nullptr) == -1)
+                Abortar("prlimit");
+            limitado = true;
         }
         pollfd espera[2];
         nfds_t cuantos = 0;
@@ -316,12 +427,27 @@ Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& mon
         }
         if (cuantos == 0)
             break;
-        if (poll(espera, cuantos, -1) < 0) {
+        long queda = plazo - MilisegundosDesde(inicio);
+        if (queda <= 0) {
+            kill(proceso.pid, SIGKILL);
+            ADD_FAILURE() << "the program was still running after " << plazo / 1000
+                          << " s and was killed";
+            // What a runaway wrote is no transcript: keep enough of it to show how it began.
+            if (resultado.salida.size() > 4096)
+                resultado.salida.resize(4096);
+            for (int i = 0; i < 2; ++i)
+                if (fds[i] != -1)
+                    close(fds[i]);
+            break;
+        }
+        bool vigilar = montaje.interrupciones || (montaje.sinDescriptores && !limitado);
+        int listos = poll(espera, cuantos, static_cast<int>(vigilar && queda > 2 ? 2 : queda));
+        if (listos < 0) {
             if (errno == EINTR)
                 continue;
             Abortar("poll");
         }
-        for (nfds_t j = 0; j < cuantos; ++j) {
+        for (nfds_t j = 0; j < cuantos && listos > 0; ++j) {
             if (espera[j].revents == 0)
                 continue;
             int i = indices[j];
@@ -354,11 +480,32 @@ Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& mon
     if (WIFSIGNALED(estado))
         resultado.senal = WTERMSIG(estado);
     resultado.memoriaMaxima = uso.ru_maxrss;
+    if (proceso.archivo != -1) {
+        char bloque[65536];
+        ssize_t n;
+        for (off_t desde = 0; (n = pread(proceso.archivo, bloque, sizeof bloque, desde)) > 0; desde += n)
+            resultado.salida.append(bloque, static_cast<std::size_t>(n));
+        close(proceso.archivo);
+    }
     proceso = Proceso();
     return resultado;
 }
 
 } // namespace
+
+void EsperarDormido(const Proceso& proceso)
+{
+    for (int i = 0; i < Plazo(10) * 1000 && EstadoDe(proceso.pid) != 'S'; ++i)
+        usleep(1000);
+    usleep(50 * 1000);
+}
+
+int Plazo(int segundos)
+{
+    const char* escala = std::getenv("PILA_ESCALA_DE_PLAZOS");
+    int veces = escala ? std::atoi(escala) : 1;
+    return segundos * (veces > 0 ? veces : 1);
+}
 
 Resultado Terminar(Proceso& proceso, std::string salidaPrevia)
 {
@@ -371,15 +518,15 @@ Resultado Terminar(Proceso& proceso, std::string salidaPrevia)
 
 Resultado Ejecutar(const Montaje& montaje, const Guion& guion)
 {
-    if (montaje.entrada != Entrada::Tuberia) {
+    if (montaje.entrada != Entrada::Tuberia && montaje.entrada != Entrada::Enchufe) {
         std::string contenido = guion.inicio;
         for (std::uint64_t i = 0; i < guion.veces; ++i)
             contenido += guion.repetido;
         contenido += guion.fin;
-        Proceso proceso = Lanzar(montaje.entrada, montaje.salida, contenido, montaje.noBloqueante);
+        Proceso proceso = Lanzar(montaje, contenido);
         return Recoger(proceso, "", montaje);
     }
-    Proceso proceso = Lanzar(montaje.entrada, montaje.salida, "", montaje.noBloqueante);
+    Proceso proceso = Lanzar(montaje);
     // The input comes from a child of our own, so that a large one never fills the pipe
     // while the program waits for us to read its output. The program may stop reading
     // before the end (a failure, "chau" with input left): what it never takes is lost.

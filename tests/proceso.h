@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // What the program's standard input is.
 enum class Entrada {
@@ -13,6 +14,7 @@ enum class Entrada {
     Directorio, // a directory, which refuses every read
     Cerrada,    // descriptor 0 closed
     Nula,       // /dev/null
+    Enchufe,    // a stream socket with a receive timeout (SO_RCVTIMEO) the test writes into
 };
 
 // What the program's standard output is.
@@ -21,6 +23,8 @@ enum class Salida {
     Llena,     // /dev/full, which refuses every write
     Cerrada,   // descriptor 1 closed
     SinLector, // a pipe whose reading end is already closed
+    Archivo,   // a regular file, read back when the program has ended
+    Enchufe,   // a stream socket with a send timeout (SO_SNDTIMEO) the test reads
 };
 
 // How one run is set up and driven, beyond what the streams are.
@@ -32,6 +36,11 @@ struct Montaje {
     bool lectorLento = false;        // the output is read a little at a time, with pauses
     std::size_t lectorSeVaTras = 0;  // the reader leaves after this many bytes (0: never)
     bool detenciones = false;        // the process is stopped and continued throughout
+    bool interrupciones = false;     // stopped and continued whenever it is blocked in a call
+    bool sinDescriptores = false;    // RLIMIT_NOFILE set to 0 once the program has started
+    long limiteDeArchivo = 0;        // RLIMIT_FSIZE of the program, bytes (0: none)
+    int plazo = 30;                  // seconds before the program is killed as hung
+    std::vector<std::string> argumentos; // the program's command-line arguments
 };
 
 // The input, produced while the program runs and never held whole: `inicio`, then
@@ -50,6 +59,7 @@ struct Resultado {
     int estado = -1;        // the exit status, or -1 when a signal ended the process
     int senal = 0;          // the signal that ended it, or 0
     long memoriaMaxima = 0; // peak resident size, KiB
+    int interrupciones = 0; // how often it was stopped while blocked (Montaje::interrupciones)
 };
 
 // A running program with the test's ends of its pipes (-1 where there is none).
@@ -58,20 +68,31 @@ struct Proceso {
     int entrada = -1;
     int salida = -1;
     int error = -1;
+    int archivo = -1; // the regular file of Salida::Archivo
 };
 
 // True when the program runs under an emulator (Wine), whose own messages may appear on
 // standard error.
 bool BajoEmulador();
 
-// Starts the program; aborts the test run if that is impossible.
-Proceso Lanzar(Entrada entrada, Salida salida, const std::string& contenido = "",
-               bool noBloqueante = false);
+// Starts the program with its streams as the set-up asks (`contenido` is the input of
+// Entrada::Archivo); aborts the test run if that is impossible.
+Proceso Lanzar(const Montaje& montaje, const std::string& contenido = "");
+Proceso Lanzar(Entrada entrada, Salida salida);
 
 // Starts the program with its input and output on a new terminal (a pseudo-terminal in
-// canonical mode, with echo and output processing off so that bytes compare exactly).
+// canonical mode, with echo and output processing off so that bytes compare exactly),
+// its controlling terminal; with `sinColgar`, SIGHUP ignored, as under nohup.
 // The test's end of it is both `entrada` and `salida`.
-Proceso LanzarEnTerminal();
+Proceso LanzarEnTerminal(bool sinColgar = false);
+
+// Waits until the program is asleep in a call (a read that waits for input, say), then a
+// little longer.
+void EsperarDormido(const Proceso& proceso);
+
+// How long a test waits, scaled for a program run under an emulator
+// (PILA_ESCALA_DE_PLAZOS in the environment, 1 by default).
+int Plazo(int segundos);
 
 // Runs the program to its end.
 Resultado Ejecutar(const Montaje& montaje, const Guion& guion);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,72 @@ void ComprobarFallas(const std::vector<Falla>& fallas)
     }
 }
 
+// The command line: no argument is the dialogue; --help and --version answer and end; any
+// other argument, or a second one, is a usage error named on standard error.
+TEST(Argumentos, TablaDeVectores)
+{
+    const std::string uso = "Try 'pila --help'.\n";
+    struct Caso {
+        std::vector<std::string> argumentos;
+        int estado;
+        std::string salida; // the start of standard output, or all of it
+        bool salidaCompleta;
+        std::string error;
+    };
+    const Caso casos[] = {
+        {{}, 0, MENU + DATO + "Dato Apilado\r\n" + MENU + "{42}\r\n" + MENU + "chau\r\n", true, ""},
+        {{"--help"}, 0, "Usage: pila [--help | --version]\n", false, ""},
+        {{"--version"}, 0, "pila " PILA_VERSION "\n", true, ""},
+        {{"-x"}, 2, "", true, "pila: unrecognized argument '-x'\n" + uso},
+        {{"--help", "--version"}, 2, "", true, "pila: unexpected argument '--version'\n" + uso},
+        {{"--version", "x", "y"}, 2, "", true, "pila: unexpected argument 'x'\n" + uso},
+        {{"5"}, 2, "", true, "pila: unrecognized argument '5'\n" + uso},
+        {{""}, 2, "", true, "pila: unrecognized argument ''\n" + uso},
+        {{"--HELP"}, 2, "", true, "pila: unrecognized argument '--HELP'\n" + uso},
+        {{"--help="}, 2, "", true, "pila: unrecognized argument '--help='\n" + uso},
+        // A control byte cannot break the line or reach the terminal as such.
+        {{"a\nb\x1b[2J"}, 2, "", true, "pila: unrecognized argument 'a\\x0ab\\x1b[2J'\n" + uso},
+        // A long argument is cut, and says so.
+        {{std::string(100, 'a')}, 2, "", true,
+         "pila: unrecognized argument '" + std::string(64, 'a') + "...'\n" + uso},
+    };
+    for (const Caso& caso : casos) {
+        std::string vector;
+        for (const std::string& argumento : caso.argumentos)
+            vector += " [" + argumento + "]";
+        SCOPED_TRACE("arguments:" + vector);
+        Montaje montaje;
+        montaje.argumentos = caso.argumentos;
+        // Input a choice would act on: only the dialogue may read it.
+        Resultado resultado = Ejecutar(montaje, Texto("1\n42\n4\n5\n"));
+        EXPECT_EQ(resultado.senal, 0);
+        EXPECT_EQ(resultado.estado, caso.estado);
+        if (caso.salidaCompleta)
+            EXPECT_EQ(resultado.salida, caso.salida);
+        else
+            EXPECT_EQ(resultado.salida.substr(0, caso.salida.size()), caso.salida);
+        if (!BajoEmulador())
+            EXPECT_EQ(resultado.error, caso.error);
+        else
+            EXPECT_NE(resultado.error.find(caso.error), std::string::npos) << resultado.error;
+    }
+}
+
+// The usage text: LF line ends only, no menu, every choice and option named.
+TEST(Argumentos, LaAyuda)
+{
+    Montaje montaje;
+    montaje.argumentos = {"--help"};
+    Resultado resultado = Ejecutar(montaje, Texto("5\n"));
+    EXPECT_EQ(resultado.estado, 0);
+    EXPECT_EQ(resultado.salida.find('\r'), std::string::npos);
+    EXPECT_EQ(resultado.salida.back(), '\n');
+    EXPECT_EQ(resultado.salida.find("Escoja una opcion"), std::string::npos);
+    for (const char* texto : {"APILAR", "DESAPILAR", "MOSTRAR TOPE", "MOSTRAR PILA", "SALIR", "0x1A",
+                              "106", "--help", "--version"})
+        EXPECT_NE(resultado.salida.find(texto), std::string::npos) << texto;
+}
+
 #ifndef PILA_PROGRAMA_WINDOWS
 
 // A long session: eleven pushes, then lists and tops of the full stack, then "chau".
@@ -186,10 +253,28 @@ std::vector<Falla> Fallas()
     noBloqueante.montaje.lectorLento = true;
     fallas.push_back(noBloqueante);
 
-    Falla detenido = {"stopped and continued while it reads and writes",
+    // Pipes: the kernel restarts their calls after a stop, so this row shows the dialogue
+    // unharmed by stops at any moment, not the retry of an interrupted call.
+    Falla detenido = {"stopped and continued at any moment, on pipes",
                       Con(Entrada::Tuberia, Salida::Tuberia), SesionLarga(3000), SalidaDeSesionLarga(3000), 0};
     detenido.montaje.detenciones = true;
     fallas.push_back(detenido);
+
+    // Some sandboxes allow no descriptor at all; the program opens none, so waiting on
+    // its own streams must still work.
+    Falla sinDescriptores = noBloqueante;
+    sinDescriptores.nombre = "RLIMIT_NOFILE 0, non-blocking streams, input late, a slow reader";
+    sinDescriptores.montaje.sinDescriptores = true;
+    sinDescriptores.guion = SesionLarga(30);
+    sinDescriptores.salida = SalidaDeSesionLarga(30);
+    fallas.push_back(sinDescriptores);
+
+    // Output to a file under ulimit -f: the line the limit cuts goes as far as it may,
+    // then the next write is refused with EFBIG.
+    Falla limite = {"output a file that reaches RLIMIT_FSIZE", Con(Entrada::Tuberia, Salida::Archivo),
+                    Texto(sesion), (MENU + DATO + "Dato Apilado\r\n" + MENU).substr(0, 150), 27};
+    limite.montaje.limiteDeArchivo = 150;
+    fallas.push_back(limite);
     return fallas;
 }
 
@@ -197,6 +282,29 @@ std::vector<Falla> Fallas()
 TEST(Flujos, FallasYCondicionesDelSistema)
 {
     ComprobarFallas(Fallas());
+}
+
+// A call blocked on a socket with a timeout, stopped and continued, fails with EINTR
+// (the kernel cannot restart it); the program makes it again and the dialogue goes on.
+TEST(Flujos, LlamadasInterrumpidas)
+{
+    Falla lectura = {"reads from a socket, input late", Con(Entrada::Enchufe, Salida::Tuberia),
+                     SesionLarga(20), SalidaDeSesionLarga(20), 0};
+    lectura.montaje.pausaEntreLineas = 2;
+    Falla escritura = {"writes to a socket, a slow reader", Con(Entrada::Archivo, Salida::Enchufe),
+                       SesionLarga(2000), SalidaDeSesionLarga(2000), 0};
+    escritura.montaje.lectorLento = true;
+    for (Falla* falla : {&lectura, &escritura}) {
+        SCOPED_TRACE(falla->nombre);
+        falla->montaje.interrupciones = true;
+        Resultado resultado = Ejecutar(falla->montaje, falla->guion);
+        EXPECT_GT(resultado.interrupciones, 0) << "never stopped while blocked";
+        EXPECT_EQ(resultado.senal, 0);
+        EXPECT_EQ(resultado.estado, falla->estado);
+        EXPECT_TRUE(resultado.salida == falla->salida)
+            << "output of " << resultado.salida.size() << " bytes, expected " << falla->salida.size();
+        ExigirErrorVacio(resultado);
+    }
 }
 
 // A line of 1 GiB with no line end streams past: memory stays where a short session has it.
@@ -207,7 +315,9 @@ TEST(Flujos, UnaLineaDeUnGibibyte)
     guion.inicio = "1\n";
     guion.repetido = std::string(64 * 1024, '0');
     guion.veces = 16 * 1024;
-    Resultado larga = Ejecutar(Con(Entrada::Tuberia, Salida::Tuberia), guion);
+    Montaje montaje = Con(Entrada::Tuberia, Salida::Tuberia);
+    montaje.plazo = 120;
+    Resultado larga = Ejecutar(montaje, guion);
     EXPECT_EQ(larga.salida, MENU + DATO + "Dato Apilado\r\n" + MENU);
     EXPECT_EQ(larga.estado, 0);
     ExigirErrorVacio(larga);
@@ -302,6 +412,22 @@ TEST(Terminal, FinConControlD)
     Proceso proceso = LanzarEnTerminal();
     ASSERT_EQ(LeerSalida(proceso, std::string(MENU).size(), 10000), MENU);
     ASSERT_TRUE(Enviar(proceso, "\x04"));
+    Resultado resultado = Terminar(proceso, MENU);
+    EXPECT_EQ(resultado.salida, MENU);
+    EXPECT_EQ(resultado.estado, 0);
+    ExigirErrorVacio(resultado);
+}
+
+// The terminal goes away (its window closed) while the program waits at the menu: its
+// read fails with EIO, which on a terminal is end of input, as a pipe whose writer closed
+// it. SIGHUP is ignored, as under nohup, or it would end the program first.
+TEST(Terminal, ColgadoMientrasEspera)
+{
+    Proceso proceso = LanzarEnTerminal(true);
+    ASSERT_EQ(LeerSalida(proceso, std::string(MENU).size(), 10000), MENU);
+    EsperarDormido(proceso);
+    close(proceso.salida);
+    proceso.entrada = proceso.salida = -1;
     Resultado resultado = Terminar(proceso, MENU);
     EXPECT_EQ(resultado.salida, MENU);
     EXPECT_EQ(resultado.estado, 0);

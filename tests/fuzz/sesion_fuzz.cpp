@@ -78,6 +78,12 @@ int SistemaEscribir(const char* texto, std::size_t largo)
     return 0;
 }
 
+int SistemaEscribirError(const char*, std::size_t)
+{
+    Exigir(false);
+    return 0;
+}
+
 int SistemaLeer(char* destino, std::size_t capacidad, std::size_t* leidos)
 {
     ExigirPilaSana();
