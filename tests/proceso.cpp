@@ -26,12 +26,20 @@ namespace {
     std::abort();
 }
 
-// The program, and before it the command that runs it where it is not native (Wine).
+// The program, and before it the command that runs it where it is not native (Wine,
+// qemu-user, Node).
 std::vector<std::string> Comando(const std::vector<std::string>& argumentos = {})
 {
     std::vector<std::string> comando;
 #ifdef PILA_EMULADOR
-    comando.push_back(PILA_EMULADOR);
+    // Its words are separated by '|' (empty where the program runs natively).
+    std::string emulador = PILA_EMULADOR;
+    for (std::size_t desde = 0; desde < emulador.size();) {
+        std::size_t hasta = emulador.find('|', desde);
+        hasta = hasta == std::string::npos ? emulador.size() : hasta;
+        comando.push_back(emulador.substr(desde, hasta - desde));
+        desde = hasta + 1;
+    }
 #endif
     const char* programa = std::getenv("PILA_PROGRAMA");
     if (!programa || !*programa) {
@@ -300,12 +308,11 @@ Proceso LanzarEnTerminal(bool sinColgar)
         // A session of its own with the terminal as its controlling terminal, as a
         // shell would start it.
         setsid();
-        ioctl(esclavo, TIOCSCTTY, 0);
+        if (!sinColgar)
+            ioctl(esclavo, TIOCSCTTY, 0);
         dup2(esclavo, 0);
         dup2(esclavo, 1);
         dup2(extremos[1], 2);
-        if (sinColgar)
-            std::signal(SIGHUP, SIG_IGN);
         ConvertirseEnElPrograma();
     }
     close(esclavo);

@@ -71,8 +71,8 @@ struct Proceso {
     int archivo = -1; // the regular file of Salida::Archivo
 };
 
-// True when the program runs under an emulator (Wine), whose own messages may appear on
-// standard error.
+// True when the program runs under an emulator (Wine, qemu-user, Node), whose own
+// messages may appear on standard error.
 bool BajoEmulador();
 
 // Starts the program with its streams as the set-up asks (`contenido` is the input of
@@ -82,7 +82,8 @@ Proceso Lanzar(Entrada entrada, Salida salida);
 
 // Starts the program with its input and output on a new terminal (a pseudo-terminal in
 // canonical mode, with echo and output processing off so that bytes compare exactly),
-// its controlling terminal; with `sinColgar`, SIGHUP ignored, as under nohup.
+// its controlling terminal; with `sinColgar`, not its controlling terminal, so that a
+// hang-up sends it no SIGHUP (which a runtime such as Node would not let it ignore).
 // The test's end of it is both `entrada` and `salida`.
 Proceso LanzarEnTerminal(bool sinColgar = false);
 

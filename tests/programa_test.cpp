@@ -218,22 +218,38 @@ std::string SalidaDeSesionLarga(std::uint64_t vueltas)
     return salida + "chau\r\n";
 }
 
+// The system's error numbers the rows expect. WASI numbers its errors its own way, and
+// wasi-libc's errno is WASI's; a directory there has no right to be read.
+#ifdef PILA_PROGRAMA_WASI
+constexpr int ERROR_SIN_ESPACIO = 51, ERROR_SIN_LECTOR = 64, ERROR_DIRECTORIO = 8, ERROR_TAMANO = 22;
+const char* const INFORME_DIRECTORIO = "Runtime error   8 at 00000004\r\n";
+#else
+constexpr int ERROR_SIN_ESPACIO = 28, ERROR_SIN_LECTOR = 32, ERROR_DIRECTORIO = 21, ERROR_TAMANO = 27;
+const char* const INFORME_DIRECTORIO = "Runtime error  21 at 00000004\r\n";
+#endif
+
 std::vector<Falla> Fallas()
 {
     const std::string sesion = "1\n42\n4\n5\n";
     std::vector<Falla> fallas = {
-        {"output on /dev/full", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "", 28},
-        {"output closed", Con(Entrada::Tuberia, Salida::Cerrada), Texto(sesion), "", 9},
-        {"output a pipe with no reader", Con(Entrada::Tuberia, Salida::SinLector), Texto(sesion), "", 32},
+        {"output on /dev/full", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "", ERROR_SIN_ESPACIO},
+        {"output a pipe with no reader", Con(Entrada::Tuberia, Salida::SinLector), Texto(sesion), "",
+         ERROR_SIN_LECTOR},
         {"input a directory", Con(Entrada::Directorio, Salida::Tuberia), Texto(""),
-         MENU + std::string("Runtime error  21 at 00000004\r\n"), 21},
-        {"input closed", Con(Entrada::Cerrada, Salida::Tuberia), Texto(""),
-         MENU + std::string("Runtime error   9 at 00000004\r\n"), 9},
+         MENU + std::string(INFORME_DIRECTORIO), ERROR_DIRECTORIO},
         {"input /dev/null", Con(Entrada::Nula, Salida::Tuberia), Texto(""), MENU, 0},
     };
+#ifndef PILA_PROGRAMA_WASI
+    // Left out under Node, which opens /dev/null in place of a closed standard stream
+    // before the program starts.
+    fallas.push_back({"output closed", Con(Entrada::Tuberia, Salida::Cerrada), Texto(sesion), "", 9});
+    fallas.push_back({"input closed", Con(Entrada::Cerrada, Salida::Tuberia), Texto(""),
+                      MENU + std::string("Runtime error   9 at 00000004\r\n"), 9});
+#endif
 
     Falla seVa = {"the reader leaves after 100 bytes while input remains",
-                  Con(Entrada::Tuberia, Salida::Tuberia), Guion(), std::string(MENU).substr(0, 100), 32};
+                  Con(Entrada::Tuberia, Salida::Tuberia), Guion(), std::string(MENU).substr(0, 100),
+                  ERROR_SIN_LECTOR};
     seVa.montaje.lectorSeVaTras = 100;
     seVa.guion.repetido = "4\n";
     seVa.guion.sinFin = true;
@@ -260,19 +276,22 @@ std::vector<Falla> Fallas()
     detenido.montaje.detenciones = true;
     fallas.push_back(detenido);
 
+#ifndef PILA_PROGRAMA_WASI
     // Some sandboxes allow no descriptor at all; the program opens none, so waiting on
-    // its own streams must still work.
+    // its own streams must still work. (Left out under Node, whose WASI makes the wait
+    // with descriptors of its own.)
     Falla sinDescriptores = noBloqueante;
     sinDescriptores.nombre = "RLIMIT_NOFILE 0, non-blocking streams, input late, a slow reader";
     sinDescriptores.montaje.sinDescriptores = true;
     sinDescriptores.guion = SesionLarga(30);
     sinDescriptores.salida = SalidaDeSesionLarga(30);
     fallas.push_back(sinDescriptores);
+#endif
 
     // Output to a file under ulimit -f: the line the limit cuts goes as far as it may,
     // then the next write is refused with EFBIG.
     Falla limite = {"output a file that reaches RLIMIT_FSIZE", Con(Entrada::Tuberia, Salida::Archivo),
-                    Texto(sesion), (MENU + DATO + "Dato Apilado\r\n" + MENU).substr(0, 150), 27};
+                    Texto(sesion), (MENU + DATO + "Dato Apilado\r\n" + MENU).substr(0, 150), ERROR_TAMANO};
     limite.montaje.limiteDeArchivo = 150;
     fallas.push_back(limite);
     return fallas;
@@ -310,6 +329,8 @@ TEST(Flujos, LlamadasInterrumpidas)
 // A line of 1 GiB with no line end streams past: memory stays where a short session has it.
 TEST(Flujos, UnaLineaDeUnGibibyte)
 {
+    if (BajoEmulador())
+        GTEST_SKIP() << "peak memory measured through an emulator is the emulator's, not the program's";
     Resultado corta = Ejecutar("1\n0\n");
     Guion guion;
     guion.inicio = "1\n";
@@ -420,15 +441,20 @@ TEST(Terminal, FinConControlD)
 
 // The terminal goes away (its window closed) while the program waits at the menu: its
 // read fails with EIO, which on a terminal is end of input, as a pipe whose writer closed
-// it. SIGHUP is ignored, as under nohup, or it would end the program first.
+// it. The terminal is not the program's controlling terminal, so no SIGHUP comes first
+// to end it (as none does where SIGHUP is ignored, under nohup).
 TEST(Terminal, ColgadoMientrasEspera)
 {
+#ifdef PILA_PROGRAMA_WASI
+    GTEST_SKIP() << "Node itself aborts when it finds its terminal hung up at exit";
+#endif
     Proceso proceso = LanzarEnTerminal(true);
     ASSERT_EQ(LeerSalida(proceso, std::string(MENU).size(), 10000), MENU);
     EsperarDormido(proceso);
     close(proceso.salida);
     proceso.entrada = proceso.salida = -1;
     Resultado resultado = Terminar(proceso, MENU);
+    EXPECT_EQ(resultado.senal, 0) << "killed by signal " << resultado.senal;
     EXPECT_EQ(resultado.salida, MENU);
     EXPECT_EQ(resultado.estado, 0);
     ExigirErrorVacio(resultado);

@@ -1,0 +1,30 @@
+// Runs a WebAssembly program for WASI (preview 1) under Node's built-in WASI: the
+// program's standard streams are this process's own, its arguments are the ones given
+// after it, and its exit status is this process's exit status.
+//   node wasi/ejecutar.mjs PROGRAM.wasm [ARGUMENT...]
+import { readFile } from 'node:fs/promises';
+import process from 'node:process';
+import { WASI } from 'node:wasi';
+
+const [programa, ...argumentos] = process.argv.slice(2);
+if (!programa) {
+  process.stderr.write('usage: node ejecutar.mjs PROGRAM.wasm [ARGUMENT...]\n');
+  process.exit(2);
+}
+
+// Node warns on standard error that WASI is experimental; that line is not the program's,
+// and its standard error must hold only what it writes itself.
+process.removeAllListeners('warning');
+
+const wasi = new WASI({
+  version: 'preview1',
+  args: ['pila', ...argumentos],
+  env: {},
+  stdin: 0,
+  stdout: 1,
+  stderr: 2,
+  returnOnExit: true,
+});
+const modulo = await WebAssembly.compile(await readFile(programa));
+const instancia = await WebAssembly.instantiate(modulo, wasi.getImportObject());
+process.exitCode = wasi.start(instancia);
