@@ -76,14 +76,12 @@ int main(int argc, char** argv)
     if (argc > 1) {
         // The program takes no arguments but these two: anything else is a usage error
         // rather than silently ignored.
-        if (std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "--version") != 0)
+        bool ayuda = std::strcmp(argv[1], "--help") == 0;
+        if (!ayuda && std::strcmp(argv[1], "--version") != 0)
             RechazarArgumento("unrecognized argument", argv[1]);
         if (argc > 2)
             RechazarArgumento("unexpected argument", argv[2]);
-        if (argv[1][2] == 'h')
-            EscribirTexto(AYUDA);
-        else
-            EscribirTexto("pila " PILA_VERSION "\n");
+        EscribirTexto(ayuda ? AYUDA : "pila " PILA_VERSION "\n");
         return 0;
     }
     MenuPrincipal();
