@@ -306,7 +306,7 @@ Proceso LanzarEnTerminal(bool sinColgar)
         Abortar("fork");
     if (proceso.pid == 0) {
         // A session of its own with the terminal as its controlling terminal, as a
-        // shell would start it.
+        // shell would start it (but for `sinColgar`).
         setsid();
         if (!sinColgar)
             ioctl(esclavo, TIOCSCTTY, 0);
