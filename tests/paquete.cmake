@@ -6,18 +6,7 @@
 #         [-DLINTIAN=<lintian>] -P paquete.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/recorrido.cmake)
 
-file(REMOVE_RECURSE "${DESTINO}")
-execute_process(
-  COMMAND "${CPACK}" -G DEB --config "${ARBOL}/CPackConfig.cmake" -B "${DESTINO}"
-  RESULT_VARIABLE fallo OUTPUT_QUIET)
-if(fallo)
-  message(FATAL_ERROR "cpack failed: ${fallo}")
-endif()
-file(GLOB paquete "${DESTINO}/pila_*.deb")
-list(LENGTH paquete cuantos)
-if(NOT cuantos EQUAL 1)
-  message(FATAL_ERROR "expected one pila_*.deb in ${DESTINO}, found: ${paquete}")
-endif()
+Empaquetar(DEB "pila_*.deb" paquete)
 
 foreach(campo Package Section Priority Description)
   execute_process(COMMAND dpkg-deb -f "${paquete}" ${campo} OUTPUT_VARIABLE valor OUTPUT_STRIP_TRAILING_WHITESPACE)

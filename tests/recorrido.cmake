@@ -1,3 +1,5 @@
+# What the tests of installed forms share.
+#
 # Runs the golden transcript of the road (push 42, list, leave) with the given program.
 function(ComprobarRecorrido programa)
   execute_process(
@@ -7,4 +9,22 @@ function(ComprobarRecorrido programa)
   if(fallo)
     message(FATAL_ERROR "${programa} failed its transcript")
   endif()
+endfunction()
+
+# Packs the build tree ARBOL with CPack's generator into a fresh DESTINO, and stores in
+# `variable` the path of the one file named `patron` it made there.
+function(Empaquetar generador patron variable)
+  file(REMOVE_RECURSE "${DESTINO}")
+  execute_process(
+    COMMAND "${CPACK}" -G ${generador} --config "${ARBOL}/CPackConfig.cmake" -B "${DESTINO}"
+    RESULT_VARIABLE fallo OUTPUT_QUIET)
+  if(fallo)
+    message(FATAL_ERROR "cpack failed: ${fallo}")
+  endif()
+  file(GLOB hecho "${DESTINO}/${patron}")
+  list(LENGTH hecho cuantos)
+  if(NOT cuantos EQUAL 1)
+    message(FATAL_ERROR "expected one ${patron} in ${DESTINO}, found: ${hecho}")
+  endif()
+  set(${variable} "${hecho}" PARENT_SCOPE)
 endfunction()

@@ -4,18 +4,7 @@
 #         -DCPACK=<cpack> -P zip_de_windows.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/recorrido.cmake)
 
-file(REMOVE_RECURSE "${DESTINO}")
-execute_process(
-  COMMAND "${CPACK}" -G ZIP --config "${ARBOL}/CPackConfig.cmake" -B "${DESTINO}"
-  RESULT_VARIABLE fallo OUTPUT_QUIET)
-if(fallo)
-  message(FATAL_ERROR "cpack failed: ${fallo}")
-endif()
-file(GLOB zip "${DESTINO}/pila-*-win64.zip")
-list(LENGTH zip cuantos)
-if(NOT cuantos EQUAL 1)
-  message(FATAL_ERROR "expected one pila-*-win64.zip in ${DESTINO}, found: ${zip}")
-endif()
+Empaquetar(ZIP "pila-*-win64.zip" zip)
 get_filename_component(carpeta "${zip}" NAME_WLE)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${zip}" OUTPUT_VARIABLE lista RESULT_VARIABLE fallo)
