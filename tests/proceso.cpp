@@ -416,6 +416,11 @@ Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& mon
         }
         if (montaje.interrupciones && InterrumpirSiDuerme(proceso.pid))
             ++resultado.interrupciones;
+        if (proceso.aviso != -1 && !resultado.salida.empty()) {
+            EscribirTodo(proceso.aviso, "", 1);
+            close(proceso.aviso);
+            proceso.aviso = -1;
+        }
         // Once the program has written, it has started: from here on it may open nothing.
         if (montaje.sinDescriptores && !limitado && !resultado.salida.empty()) {
             rlimit ninguno = {0, 0};
@@ -487,6 +492,8 @@ Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& mon
     if (WIFSIGNALED(estado))
         resultado.senal = WTERMSIG(estado);
     resultado.memoriaMaxima = uso.ru_maxrss;
+    if (proceso.aviso != -1)
+        close(proceso.aviso);
     if (proceso.archivo != -1) {
         char bloque[65536];
         ssize_t n;
@@ -534,6 +541,11 @@ Resultado Ejecutar(const Montaje& montaje, const Guion& guion)
         return Recoger(proceso, "", montaje);
     }
     Proceso proceso = Lanzar(montaje);
+    // Late input waits for the program to have started (a slow one, under an emulator,
+    // would otherwise find all of it there at its first read), then comes line by line.
+    int aviso[2] = {-1, -1};
+    if (montaje.pausaEntreLineas > 0)
+        Tuberia(aviso, false);
     // The input comes from a child of our own, so that a large one never fills the pipe
     // while the program waits for us to read its output. The program may stop reading
     // before the end (a failure, "chau" with input left): what it never takes is lost.
@@ -545,9 +557,18 @@ Resultado Ejecutar(const Montaje& montaje, const Guion& guion)
         close(proceso.error);
         if (montaje.noBloqueante)
             fcntl(proceso.entrada, F_SETFL, 0);
+        if (aviso[0] != -1) {
+            close(aviso[1]);
+            char byte;
+            while (read(aviso[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+        }
         EscribirGuion(proceso.entrada, guion, montaje.pausaEntreLineas);
         _exit(0);
     }
+    if (aviso[0] != -1)
+        close(aviso[0]);
+    proceso.aviso = aviso[1];
     CerrarEntrada(proceso);
     Resultado resultado = Recoger(proceso, "", montaje);
     waitpid(escritor, nullptr, 0);

@@ -32,7 +32,8 @@ struct Montaje {
     Entrada entrada = Entrada::Tuberia;
     Salida salida = Salida::Tuberia;
     bool noBloqueante = false;       // both pipes non-blocking and a single page deep
-    int pausaEntreLineas = 0;        // input arrives late: milliseconds before each line
+    int pausaEntreLineas = 0;        // input arrives late: only once the program has
+                                     // written, and then these milliseconds before each line
     bool lectorLento = false;        // the output is read a little at a time, with pauses
     std::size_t lectorSeVaTras = 0;  // the reader leaves after this many bytes (0: never)
     bool detenciones = false;        // the process is stopped and continued throughout
@@ -69,6 +70,7 @@ struct Proceso {
     int salida = -1;
     int error = -1;
     int archivo = -1; // the regular file of Salida::Archivo
+    int aviso = -1;   // told (a byte written, then closed) when the first output arrives
 };
 
 // True when the program runs under an emulator (Wine, qemu-user, Node), whose own

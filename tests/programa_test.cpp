@@ -309,7 +309,7 @@ TEST(Flujos, LlamadasInterrumpidas)
 {
     Falla lectura = {"reads from a socket, input late", Con(Entrada::Enchufe, Salida::Tuberia),
                      SesionLarga(20), SalidaDeSesionLarga(20), 0};
-    lectura.montaje.pausaEntreLineas = 2;
+    lectura.montaje.pausaEntreLineas = 5;
     Falla escritura = {"writes to a socket, a slow reader", Con(Entrada::Archivo, Salida::Enchufe),
                        SesionLarga(2000), SalidaDeSesionLarga(2000), 0};
     escritura.montaje.lectorLento = true;
