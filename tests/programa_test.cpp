@@ -112,17 +112,23 @@ struct Falla {
     int estado;
 };
 
+// Runs one row and checks its end; returns the run for checks of the row's own.
+Resultado ComprobarFalla(const Falla& falla)
+{
+    SCOPED_TRACE(falla.nombre);
+    Resultado resultado = Ejecutar(falla.montaje, falla.guion);
+    EXPECT_EQ(resultado.senal, 0) << "killed by signal " << resultado.senal;
+    EXPECT_EQ(resultado.estado, falla.estado);
+    EXPECT_TRUE(resultado.salida == falla.salida)
+        << "output of " << resultado.salida.size() << " bytes, expected " << falla.salida.size();
+    ExigirErrorVacio(resultado);
+    return resultado;
+}
+
 void ComprobarFallas(const std::vector<Falla>& fallas)
 {
-    for (const Falla& falla : fallas) {
-        SCOPED_TRACE(falla.nombre);
-        Resultado resultado = Ejecutar(falla.montaje, falla.guion);
-        EXPECT_EQ(resultado.senal, 0) << "killed by signal " << resultado.senal;
-        EXPECT_EQ(resultado.estado, falla.estado);
-        EXPECT_TRUE(resultado.salida == falla.salida)
-            << "output of " << resultado.salida.size() << " bytes, expected " << falla.salida.size();
-        ExigirErrorVacio(resultado);
-    }
+    for (const Falla& falla : fallas)
+        ComprobarFalla(falla);
 }
 
 // The command line: no argument is the dialogue; --help and --version answer and end; any
@@ -314,15 +320,8 @@ TEST(Flujos, LlamadasInterrumpidas)
                        SesionLarga(2000), SalidaDeSesionLarga(2000), 0};
     escritura.montaje.lectorLento = true;
     for (Falla* falla : {&lectura, &escritura}) {
-        SCOPED_TRACE(falla->nombre);
         falla->montaje.interrupciones = true;
-        Resultado resultado = Ejecutar(falla->montaje, falla->guion);
-        EXPECT_GT(resultado.interrupciones, 0) << "never stopped while blocked";
-        EXPECT_EQ(resultado.senal, 0);
-        EXPECT_EQ(resultado.estado, falla->estado);
-        EXPECT_TRUE(resultado.salida == falla->salida)
-            << "output of " << resultado.salida.size() << " bytes, expected " << falla->salida.size();
-        ExigirErrorVacio(resultado);
+        EXPECT_GT(ComprobarFalla(*falla).interrupciones, 0) << falla->nombre << ": never stopped while blocked";
     }
 }
 

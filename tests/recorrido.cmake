@@ -28,3 +28,18 @@ function(Empaquetar generador patron variable)
   endif()
   set(${variable} "${hecho}" PARENT_SCOPE)
 endfunction()
+
+# Lists a package with the command in ARGN and stores in `variable` the files it holds
+# (entries not ending in "/"), sorted, each taken from where `inicio` matches on its line;
+# and in `variable`_LISTA all that the command printed.
+function(ListarArchivos inicio variable)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE lista RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "listing the package failed: ${ARGN}")
+  endif()
+  string(REGEX MATCHALL "${inicio}[^\n]*[^/\n]\n" archivos "${lista}")
+  string(REPLACE "\n" "" archivos "${archivos}")
+  list(SORT archivos)
+  set(${variable} "${archivos}" PARENT_SCOPE)
+  set(${variable}_LISTA "${lista}" PARENT_SCOPE)
+endfunction()
