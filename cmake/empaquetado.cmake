@@ -26,8 +26,17 @@ if(WIN32)
   return()
 endif()
 
+# The files that carry a date (the manual page, the changelog, the packages' time stamps)
+# are dated at every build, all from the one time of the sources.
+set(debian ${PROJECT_BINARY_DIR}/debian)
+add_custom_target(pila_fecha ALL
+  COMMAND ${CMAKE_COMMAND} -DFUENTE=${PROJECT_SOURCE_DIR} -DARBOL=${PROJECT_BINARY_DIR}
+          -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR}
+          -P ${PROJECT_SOURCE_DIR}/cmake/fechar.cmake
+  BYPRODUCTS ${PROJECT_BINARY_DIR}/pila.1 ${debian}/changelog ${PROJECT_BINARY_DIR}/fecha
+  VERBATIM)
+
 # From source: the program, its manual page (with the version filled in) and the licence.
-configure_file(man/pila.1.in ${PROJECT_BINARY_DIR}/pila.1 @ONLY)
 install(TARGETS pila RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programa)
 install(FILES ${PROJECT_BINARY_DIR}/pila.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT fuentes)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT fuentes)
@@ -35,7 +44,6 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT fuentes)
 # The Debian package holds the manual page and the changelog compressed, and the licence as
 # a machine-readable copyright file. gzip -n leaves out the name and the time, so the
 # bytes depend on the text alone.
-set(debian ${PROJECT_BINARY_DIR}/debian)
 file(READ LICENSE licencia)
 string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" licencia "${licencia}")
 string(REGEX REPLACE "\n+$" "" licencia "${licencia}")
@@ -51,13 +59,13 @@ Copyright: 2026 The pila developers
 License: Expat
  ${licencia}
 ")
-configure_file(cmake/changelog.in ${debian}/changelog @ONLY)
 add_custom_command(OUTPUT ${debian}/pila.1.gz ${debian}/changelog.gz
   COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/pila.1 > ${debian}/pila.1.gz
   COMMAND gzip -9n -c ${debian}/changelog > ${debian}/changelog.gz
   DEPENDS ${PROJECT_BINARY_DIR}/pila.1 ${debian}/changelog
   VERBATIM)
 add_custom_target(pila_debian ALL DEPENDS ${debian}/pila.1.gz ${debian}/changelog.gz)
+add_dependencies(pila_debian pila_fecha)
 install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION share/doc/pila
         COMPONENT debian EXCLUDE_FROM_ALL)
@@ -79,16 +87,11 @@ if(pila_estatico)
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
-# Reproducible: every time stamp in the package is SOURCE_DATE_EPOCH, taken from the last
-# commit when it is not set. This runs when the package is made, not when it is configured.
+# Reproducible: every time stamp in the package is the time the build dated the manual
+# page with. This runs when the package is made, not when it is configured.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackFecha.cmake)
 file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "
-if(\"\$ENV{SOURCE_DATE_EPOCH}\" STREQUAL \"\")
-  execute_process(COMMAND git -C \"${PROJECT_SOURCE_DIR}\" log -1 --format=%ct
-                  OUTPUT_VARIABLE fecha OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(fecha MATCHES \"^[0-9]+$\")
-    set(ENV{SOURCE_DATE_EPOCH} \"\${fecha}\")
-  endif()
-endif()
+file(STRINGS \"${PROJECT_BINARY_DIR}/fecha\" fecha LIMIT_COUNT 1)
+set(ENV{SOURCE_DATE_EPOCH} \"\${fecha}\")
 ")
 include(CPack)

@@ -1,6 +1,7 @@
 # Cross-building for 64-bit Windows with MinGW-w64; what is built runs under Wine here.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(PILA_PLATAFORMA windows)
 # The POSIX thread model: GoogleTest, built here for the unit tests, needs std::mutex.
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)

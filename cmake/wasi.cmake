@@ -5,6 +5,7 @@
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(PILA_WASI ON)
+set(PILA_PLATAFORMA wasi)
 set(PILA_ARQUITECTURA "WebAssembly .wasm. binary module")
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)

@@ -95,7 +95,9 @@ bool HayByte()
         int error = SistemaLeer(entrada, sizeof entrada, &leidos);
         posicion = 0;
         llenos = error != 0 ? 0 : leidos;
-        if (error != 0)
+        // The first failure stands: a bad token whose bytes all arrived is reported as such
+        // even when discarding the rest of its line then fails.
+        if (error != 0 && fallo == 0)
             fallo = error;
         if (llenos == 0) {
             finDeEntrada = true;
@@ -123,6 +125,14 @@ void DescartarLinea()
 }
 
 } // namespace
+
+void ReiniciarConsola()
+{
+    posicion = llenos = retenidos = 0;
+    finDeEntrada = entradaAgotada = false;
+    fallo = 0;
+    lugar = 0;
+}
 
 void IniciarConsola()
 {
@@ -190,7 +200,9 @@ Numero LeerEntero()
         std::size_t largo = 0;
         while (largo < LARGO_MAXIMO_TOKEN && HayByte() && !EsBlanco(entrada[posicion]))
             token[largo++] = entrada[posicion++];
-        if (!ConvertirNumero(token, largo, &valor))
+        // A token cut short by a failed read is no token the user typed: the read's
+        // failure is what is reported.
+        if (fallo == 0 && !ConvertirNumero(token, largo, &valor))
             fallo = FALLO_NO_ES_NUMERO;
     }
     DescartarLinea();

@@ -8,6 +8,10 @@
 
 #include "console/numero.h"
 
+// Puts the console back as a fresh process has it: nothing read, held or failed. For
+// harnesses that run many sessions in one process.
+void ReiniciarConsola();
+
 // Makes the console streams ready; called once, before anything is written or read.
 void IniciarConsola();
 

@@ -13,6 +13,19 @@ Numero cantidad = 0;
 
 } // namespace
 
+void ReiniciarPila()
+{
+    for (Numero& valor : pila)
+        valor = 0;
+    tope = -1;
+    cantidad = 0;
+}
+
+bool PilaCoherente()
+{
+    return tope >= -1 && tope <= TOPE_MAXIMO && cantidad == tope + 1;
+}
+
 bool PilaLlena()
 {
     return tope >= TOPE_MAXIMO;

@@ -18,4 +18,10 @@ void MostrarTope();
 // Choice 4: writes every value from the top down, one "{n}" line each; nothing if empty.
 void MostrarPila();
 
+// For harnesses that run many sessions in one process: empties the stack as a fresh
+// process has it, and tells whether its top and its count agree (tope + 1 == cantidad,
+// within the store).
+void ReiniciarPila();
+bool PilaCoherente();
+
 #endif

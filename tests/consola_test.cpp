@@ -1,7 +1,8 @@
 // The run-time error report and its exit status, whatever the failure's number: the
-// console compiled with a platform of the test's own that records what is written and
-// how the process would end.
-#include "console/consola.cpp"
+// console linked with a platform of the test's own that records what is written and how
+// the process would end.
+#include "console/consola.h"
+#include "console/sistema.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 namespace {
 
 std::string escrito;
+int escriturasRechazadas = 0; // how many writes, from the next one on, the device refuses
 int falloAlEscribir = 0;
 std::jmp_buf alTerminar;
 
@@ -19,12 +21,13 @@ struct Fin {
     int estado;
 };
 
-// Runs `operacion`, which must end the run, and tells what it wrote and its status.
+// Runs `operacion` on a fresh console, which must end the run, and tells what it wrote
+// and its status.
 template <typename Operacion>
 Fin HastaElFin(Operacion operacion)
 {
+    ReiniciarConsola();
     escrito.clear();
-    fallo = 0;
     static int estado;
     estado = setjmp(alTerminar);
     if (estado == 0) {
@@ -43,8 +46,10 @@ int SistemaIniciar()
 
 int SistemaEscribir(const char* datos, std::size_t largo)
 {
-    if (falloAlEscribir != 0)
+    if (escriturasRechazadas > 0) {
+        --escriturasRechazadas;
         return falloAlEscribir;
+    }
     escrito.append(datos, largo);
     return 0;
 }
@@ -88,27 +93,50 @@ TEST(ErrorDeEjecucion, ElInformeYElEstado)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.numero);
-        lugar = 0;
         Fin fin = HastaElFin([&] { ErrorDeEjecucion(caso.numero); });
         EXPECT_EQ(fin.salida, caso.informe);
         EXPECT_EQ(fin.estado, caso.estado);
     }
 }
 
+// The device refuses the operation's write and takes the report that follows.
 TEST(ErrorDeEjecucion, ElLugarDiceQueOperacionFallo)
 {
     falloAlEscribir = 28;
+    escriturasRechazadas = 1;
     Fin linea = HastaElFin([] { EscribirLinea("chau"); });
+    escriturasRechazadas = 1;
     Fin aviso = HastaElFin([] { EscribirSinSalto("Que dato? "); });
-    falloAlEscribir = 0;
-    // Nothing reaches a failing output; the status still tells.
-    EXPECT_EQ(linea.salida, "");
+    escriturasRechazadas = 1;
+    Fin texto = HastaElFin([] { EscribirTexto("pila 1.0.0\n"); });
+    EXPECT_EQ(linea.salida, "Runtime error  28 at 00000002\r\n");
     EXPECT_EQ(linea.estado, 28);
+    EXPECT_EQ(aviso.salida, "Runtime error  28 at 00000003\r\n");
     EXPECT_EQ(aviso.estado, 28);
-    EXPECT_EQ(lugar, static_cast<unsigned>(LUGAR_ESCRIBIR_SIN_SALTO));
+    EXPECT_EQ(texto.salida, "Runtime error  28 at 00000005\r\n");
 
-    lugar = LUGAR_ESCRIBIR_LINEA;
-    EXPECT_EQ(HastaElFin([] { ErrorDeEjecucion(5); }).salida, "Runtime error   5 at 00000002\r\n");
+    // After a line that went out, a failure reported from outside the console's own
+    // operations names the last operation made.
+    Fin tras = HastaElFin([] {
+        EscribirLinea("chau");
+        ErrorDeEjecucion(5);
+    });
+    EXPECT_EQ(tras.salida, "chau\r\nRuntime error   5 at 00000002\r\n");
+}
+
+// A fresh console forgets what the last run left: its place, its failure, its input.
+TEST(ReiniciarConsola, EmpiezaDeCero)
+{
+    falloAlEscribir = 28;
+    escriturasRechazadas = 1;
+    HastaElFin([] { EscribirLinea("chau"); });
+    Fin fin = HastaElFin([] {
+        EXPECT_EQ(LeerEntero(), 0);
+        EXPECT_TRUE(EntradaAgotada());
+        EscribirLinea("x");
+        ErrorDeEjecucion(1);
+    });
+    EXPECT_EQ(fin.salida, "x\r\nRuntime error   1 at 00000002\r\n");
 }
 
 } // namespace

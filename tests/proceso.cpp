@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -26,27 +27,26 @@ namespace {
     std::abort();
 }
 
+std::string Ajuste(const char* nombre)
+{
+    const char* valor = std::getenv(nombre);
+    return valor ? valor : "";
+}
+
 // The program, and before it the command that runs it where it is not native (Wine,
 // qemu-user, Node).
 std::vector<std::string> Comando(const std::vector<std::string>& argumentos = {})
 {
     std::vector<std::string> comando;
-#ifdef PILA_EMULADOR
-    // Its words are separated by '|' (empty where the program runs natively).
-    std::string emulador = PILA_EMULADOR;
+    std::string emulador = Ajuste("PILA_EMULADOR");
     for (std::size_t desde = 0; desde < emulador.size();) {
         std::size_t hasta = emulador.find('|', desde);
         hasta = hasta == std::string::npos ? emulador.size() : hasta;
         comando.push_back(emulador.substr(desde, hasta - desde));
         desde = hasta + 1;
     }
-#endif
-    const char* programa = std::getenv("PILA_PROGRAMA");
-    if (!programa || !*programa) {
-        std::fprintf(stderr, "PILA_PROGRAMA names no program\n");
-        std::abort();
-    }
-    comando.push_back(programa);
+    std::string programa = Ajuste("PILA_PROGRAMA");
+    comando.push_back(programa.empty() ? PILA_PROGRAMA_PREDETERMINADO : programa);
     comando.insert(comando.end(), argumentos.begin(), argumentos.end());
     return comando;
 }
@@ -55,10 +55,6 @@ std::vector<std::string> Comando(const std::vector<std::string>& argumentos = {}
 [[noreturn]] void ConvertirseEnElPrograma(const std::vector<std::string>& argumentos = {})
 {
     std::signal(SIGPIPE, SIG_DFL);
-#ifdef PILA_WINEPREFIX
-    setenv("WINEPREFIX", PILA_WINEPREFIX, 1);
-    setenv("WINEDEBUG", "-all", 1);
-#endif
     std::vector<std::string> comando = Comando(argumentos);
     std::vector<char*> vector;
     for (std::string& parte : comando)
@@ -93,6 +89,12 @@ bool EscribirTodo(int fd, const char* datos, std::size_t largo)
     return true;
 }
 
+void CerrarAlEjecutar(int fd)
+{
+    if (fcntl(fd, F_SETFD, FD_CLOEXEC) == -1)
+        Abortar("fcntl F_SETFD");
+}
+
 std::string ArchivoTemporal(const std::string& contenido)
 {
     char nombre[] = "/tmp/pila-entrada-XXXXXX";
@@ -107,11 +109,18 @@ std::string ArchivoTemporal(const std::string& contenido)
 
 void Tuberia(int extremos[2], bool noBloqueante)
 {
-    if (pipe2(extremos, O_CLOEXEC | (noBloqueante ? O_NONBLOCK : 0)) == -1)
-        Abortar("pipe2");
+    if (pipe(extremos) == -1)
+        Abortar("pipe");
+    for (int i = 0; i < 2; ++i) {
+        CerrarAlEjecutar(extremos[i]);
+        if (noBloqueante && fcntl(extremos[i], F_SETFL, O_NONBLOCK) == -1)
+            Abortar("fcntl O_NONBLOCK");
+    }
+#ifdef F_SETPIPE_SZ
     // One page deep, so that a slow peer fills it at once.
     if (noBloqueante && fcntl(extremos[0], F_SETPIPE_SZ, 4096) == -1)
         Abortar("F_SETPIPE_SZ");
+#endif
 }
 
 // A connected pair of stream sockets; the program's end gets a timeout for its direction,
@@ -119,18 +128,46 @@ void Tuberia(int extremos[2], bool noBloqueante)
 // than restarting it.
 void Enchufes(int extremos[2], int opcionDeEspera)
 {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, extremos) == -1)
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, extremos) == -1)
         Abortar("socketpair");
+    CerrarAlEjecutar(extremos[0]);
+    CerrarAlEjecutar(extremos[1]);
     timeval espera = {600, 0};
     if (setsockopt(extremos[1], SOL_SOCKET, opcionDeEspera, &espera, sizeof espera) == -1)
         Abortar("setsockopt");
 }
 
+// A TCP connection on the loopback: extremos[0] the test's end, extremos[1] the program's.
+void ConexionTcp(int extremos[2])
+{
+    int escucha = socket(AF_INET, SOCK_STREAM, 0);
+    if (escucha == -1)
+        Abortar("socket");
+    sockaddr_in direccion{};
+    direccion.sin_family = AF_INET;
+    direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof direccion;
+    if (bind(escucha, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion) == -1
+        || listen(escucha, 1) == -1
+        || getsockname(escucha, reinterpret_cast<sockaddr*>(&direccion), &largo) == -1)
+        Abortar("bind");
+    extremos[0] = socket(AF_INET, SOCK_STREAM, 0);
+    if (extremos[0] == -1 || connect(extremos[0], reinterpret_cast<sockaddr*>(&direccion), sizeof direccion) == -1)
+        Abortar("connect");
+    extremos[1] = accept(escucha, nullptr, nullptr);
+    if (extremos[1] == -1)
+        Abortar("accept");
+    close(escucha);
+    CerrarAlEjecutar(extremos[0]);
+    CerrarAlEjecutar(extremos[1]);
+}
+
 int Abrir(const char* ruta, int modo)
 {
-    int fd = open(ruta, modo | O_CLOEXEC);
+    int fd = open(ruta, modo);
     if (fd == -1)
         Abortar(ruta);
+    CerrarAlEjecutar(fd);
     return fd;
 }
 
@@ -186,6 +223,11 @@ Proceso Lanzar(const Montaje& montaje, const std::string& contenido)
         fdEntrada = extremos[1];
         proceso.entrada = extremos[0];
         break;
+    case Entrada::Tcp:
+        ConexionTcp(extremos);
+        fdEntrada = extremos[1];
+        proceso.entrada = extremos[0];
+        break;
     case Entrada::Archivo:
         temporal = ArchivoTemporal(contenido);
         fdEntrada = Abrir(temporal.c_str(), O_RDONLY);
@@ -223,9 +265,10 @@ Proceso Lanzar(const Montaje& montaje, const std::string& contenido)
         break;
     case Salida::Archivo: {
         char nombre[] = "/tmp/pila-salida-XXXXXX";
-        fdSalida = mkostemp(nombre, O_CLOEXEC);
+        fdSalida = mkstemp(nombre);
         if (fdSalida == -1)
-            Abortar("mkostemp");
+            Abortar("mkstemp");
+        CerrarAlEjecutar(fdSalida);
         unlink(nombre);
         proceso.archivo = fdSalida;
         break;
@@ -283,9 +326,10 @@ Proceso Lanzar(Entrada entrada, Salida salida)
 Proceso LanzarEnTerminal(bool sinColgar)
 {
     AsegurarDescriptoresEstandar();
-    int maestro = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    int maestro = posix_openpt(O_RDWR | O_NOCTTY);
     if (maestro == -1 || grantpt(maestro) == -1 || unlockpt(maestro) == -1)
         Abortar("posix_openpt");
+    CerrarAlEjecutar(maestro);
     int esclavo = Abrir(ptsname(maestro), O_RDWR | O_NOCTTY);
     termios modo;
     if (tcgetattr(esclavo, &modo) == -1)
@@ -332,6 +376,15 @@ void CerrarEntrada(Proceso& proceso)
     proceso.entrada = -1;
 }
 
+void ReiniciarConexion(Proceso& proceso)
+{
+    // Closed with a linger of no time, a TCP socket sends a reset rather than an end.
+    linger sinEspera = {1, 0};
+    if (setsockopt(proceso.entrada, SOL_SOCKET, SO_LINGER, &sinEspera, sizeof sinEspera) == -1)
+        Abortar("setsockopt SO_LINGER");
+    CerrarEntrada(proceso);
+}
+
 std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos)
 {
     std::string leido;
@@ -357,9 +410,11 @@ std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos)
 namespace {
 
 // The process's state letter from /proc (R running, S asleep in a call, T stopped, Z
-// ended); 0 once it is gone.
+// ended); 0 once it is gone, or where there is no /proc.
 char EstadoDe(pid_t pid)
 {
+    if (!ANFITRION_LINUX)
+        return 0;
     char ruta[64];
     std::snprintf(ruta, sizeof ruta, "/proc/%d/stat", static_cast<int>(pid));
     int fd = open(ruta, O_RDONLY | O_CLOEXEC);
@@ -423,9 +478,13 @@ Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& mon
         }
         // Once the program has written, it has started: from here on it may open nothing.
         if (montaje.sinDescriptores && !limitado && !resultado.salida.empty()) {
+#ifdef __linux__
             rlimit ninguno = {0, 0};
             if (prlimit(proceso.pid, RLIMIT_NOFILE, &ninguno, nullptr) == -1)
                 Abortar("prlimit");
+#else
+            ADD_FAILURE() << "no prlimit() here to limit another process's descriptors";
+#endif
             limitado = true;
         }
         pollfd espera[2];
@@ -509,9 +568,23 @@ Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& mon
 
 void EsperarDormido(const Proceso& proceso)
 {
+    if (!ANFITRION_LINUX) {
+        usleep(static_cast<useconds_t>(Plazo(1)) * 200 * 1000);
+        return;
+    }
     for (int i = 0; i < Plazo(10) * 1000 && EstadoDe(proceso.pid) != 'S'; ++i)
         usleep(1000);
     usleep(50 * 1000);
+}
+
+Plataforma PlataformaProbada()
+{
+    std::string nombre = Ajuste("PILA_PLATAFORMA");
+    if (nombre == "windows")
+        return Plataforma::Windows;
+    if (nombre == "wasi")
+        return Plataforma::Wasi;
+    return Plataforma::Posix;
 }
 
 int Plazo(int segundos)
@@ -532,7 +605,8 @@ Resultado Terminar(Proceso& proceso, std::string salidaPrevia)
 
 Resultado Ejecutar(const Montaje& montaje, const Guion& guion)
 {
-    if (montaje.entrada != Entrada::Tuberia && montaje.entrada != Entrada::Enchufe) {
+    if (montaje.entrada != Entrada::Tuberia && montaje.entrada != Entrada::Enchufe
+        && montaje.entrada != Entrada::Tcp) {
         std::string contenido = guion.inicio;
         for (std::uint64_t i = 0; i < guion.veces; ++i)
             contenido += guion.repetido;

@@ -1,4 +1,12 @@
 // Runs the built program as a process, with its standard streams set up as a test asks.
+//
+// What is run is set when the tests run, in the environment:
+//   PILA_PROGRAMA          the program (by default the one built beside the tests);
+//   PILA_EMULADOR          the command that runs it, its words separated by '|' (qemu-user,
+//                          Wine, Node with the WASI runner; none for a native program);
+//   PILA_PLATAFORMA        what it was built for: "windows", "wasi", or a POSIX system
+//                          (anything else, "linux-arm64" say; by default this machine's);
+//   PILA_ESCALA_DE_PLAZOS  how many times longer every deadline is (under an emulator).
 #ifndef PILA_TESTS_PROCESO_H
 #define PILA_TESTS_PROCESO_H
 
@@ -6,6 +14,17 @@
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+// The calls some rows need that only Linux has: /proc, prlimit(), F_SETPIPE_SZ.
+#ifdef __linux__
+constexpr bool ANFITRION_LINUX = true;
+#else
+constexpr bool ANFITRION_LINUX = false;
+#endif
+
+// The system the program was built for (PILA_PLATAFORMA).
+enum class Plataforma { Posix, Windows, Wasi };
+Plataforma PlataformaProbada();
 
 // What the program's standard input is.
 enum class Entrada {
@@ -15,6 +34,7 @@ enum class Entrada {
     Cerrada,    // descriptor 0 closed
     Nula,       // /dev/null
     Enchufe,    // a stream socket with a receive timeout (SO_RCVTIMEO) the test writes into
+    Tcp,        // a TCP connection on the loopback the test writes into
 };
 
 // What the program's standard output is.
@@ -90,7 +110,7 @@ Proceso Lanzar(Entrada entrada, Salida salida);
 Proceso LanzarEnTerminal(bool sinColgar = false);
 
 // Waits until the program is asleep in a call (a read that waits for input, say), then a
-// little longer.
+// little longer; where there is no /proc to tell, a fixed while.
 void EsperarDormido(const Proceso& proceso);
 
 // How long a test waits, scaled for a program run under an emulator
@@ -107,6 +127,9 @@ bool Enviar(Proceso& proceso, const std::string& bytes);
 
 // Closes the test's end of the program's input, which the program then sees as its end.
 void CerrarEntrada(Proceso& proceso);
+
+// Resets the TCP connection of Entrada::Tcp: the program's next read fails.
+void ReiniciarConexion(Proceso& proceso);
 
 // Reads standard output until it holds `cuantos` bytes more, the stream ends, or
 // `milisegundos` pass with nothing new; returns what was read.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 #include <string>
@@ -25,6 +27,39 @@ void ExigirErrorVacio(const Resultado& resultado)
 }
 
 const std::string INFORME_106 = "Runtime error 106 at 00000004\r\n";
+
+// The report of a failure at the place (00000004: reading a number).
+std::string Informe(int numero, unsigned lugar = 4)
+{
+    char linea[64];
+    std::snprintf(linea, sizeof linea, "Runtime error%4d at %08X\r\n", numero, lugar);
+    return linea;
+}
+
+// The system's error numbers the rows expect, as the program's platform numbers them.
+struct Errores {
+    int sinEspacio;         // a full device
+    int sinLector;          // a pipe with no reader
+    int directorio;         // a read from a directory
+    int tamano;             // past the file-size limit
+    int conexionReiniciada; // a read from a connection its peer reset
+};
+
+Errores ErroresDeLaPlataforma()
+{
+    switch (PlataformaProbada()) {
+    case Plataforma::Wasi:
+        // WASI numbers its errors its own way, and wasi-libc's errno is WASI's; a
+        // directory there has no right to be read.
+        return {51, 64, 8, 22, 15};
+    case Plataforma::Windows:
+        // GetLastError(): ERROR_DISK_FULL, ERROR_PIPE_NOT_CONNECTED (as Wine gives it).
+        return {112, 233, 0, 0, 0};
+    case Plataforma::Posix:
+        break;
+    }
+    return {ENOSPC, EPIPE, EISDIR, EFBIG, ECONNRESET};
+}
 
 std::vector<std::string> NombresDeTranscripciones()
 {
@@ -60,7 +95,7 @@ TEST_P(Transcripciones, LineaALinea)
     for (const Turno& turno : transcripcion.turnos) {
         if (turno.entrada.empty())
             break;
-        std::string llegado = LeerSalida(proceso, turno.salida.size(), 10000);
+        std::string llegado = LeerSalida(proceso, turno.salida.size(), Plazo(10) * 1000);
         visto += llegado;
         ASSERT_EQ(llegado, turno.salida) << "before typing \"" << turno.entrada << "\"";
         // The program may already have stopped reading (a failure, "chau").
@@ -136,13 +171,19 @@ void ComprobarFallas(const std::vector<Falla>& fallas)
 TEST(Argumentos, TablaDeVectores)
 {
     const std::string uso = "Try 'pila --help'.\n";
+    // Which argument bytes reach the program as they are: Windows passes the command line
+    // through its code page, and Node takes its arguments as UTF-8 text.
+    enum class Llega { Siempre, SiNoEsWindows, SoloEnPosix };
     struct Caso {
         std::vector<std::string> argumentos;
         int estado;
         std::string salida; // the start of standard output, or all of it
         bool salidaCompleta;
         std::string error;
+        Llega llega = Llega::Siempre;
+        Salida destino = Salida::Tuberia;
     };
+    const int sinEspacio = ErroresDeLaPlataforma().sinEspacio;
     const Caso casos[] = {
         {{}, 0, MENU + DATO + "Dato Apilado\r\n" + MENU + "{42}\r\n" + MENU + "chau\r\n", true, ""},
         {{"--help"}, 0, "Usage: pila [--help | --version]\n", false, ""},
@@ -159,14 +200,30 @@ TEST(Argumentos, TablaDeVectores)
         // A long argument is cut, and says so.
         {{std::string(100, 'a')}, 2, "", true,
          "pila: unrecognized argument '" + std::string(64, 'a') + "...'\n" + uso},
+        // C1 controls (CSI here), as UTF-8 or as raw bytes, are escaped too; other UTF-8
+        // is shown as typed, continuation bytes in 0x80-0x9F included (ā is C4 81). An
+        // overlong form is no character: its bytes are shown as bytes.
+        {{"\xc2\x9b" "2J"}, 2, "", true, "pila: unrecognized argument '\\xc2\\x9b2J'\n" + uso, Llega::SiNoEsWindows},
+        {{"caf\xc3\xa9 \xc4\x81"}, 2, "", true, "pila: unrecognized argument 'caf\xc3\xa9 \xc4\x81'\n" + uso,
+         Llega::SiNoEsWindows},
+        {{"\x9b" "2J"}, 2, "", true, "pila: unrecognized argument '\\x9b2J'\n" + uso, Llega::SoloEnPosix},
+        {{"\xe0\x80\x9b"}, 2, "", true, "pila: unrecognized argument '\xe0\\x80\\x9b'\n" + uso, Llega::SoloEnPosix},
+        // The text of --help and --version is checked like any other write.
+        {{"--help"}, sinEspacio, "", true, "", Llega::Siempre, Salida::Llena},
+        {{"--version"}, sinEspacio, "", true, "", Llega::Siempre, Salida::Llena},
     };
+    const Plataforma plataforma = PlataformaProbada();
     for (const Caso& caso : casos) {
         std::string vector;
         for (const std::string& argumento : caso.argumentos)
             vector += " [" + argumento + "]";
         SCOPED_TRACE("arguments:" + vector);
+        if ((caso.llega == Llega::SiNoEsWindows && plataforma == Plataforma::Windows)
+            || (caso.llega == Llega::SoloEnPosix && plataforma != Plataforma::Posix))
+            continue;
         Montaje montaje;
         montaje.argumentos = caso.argumentos;
+        montaje.salida = caso.destino;
         // Input a choice would act on: only the dialogue may read it.
         Resultado resultado = Ejecutar(montaje, Texto("1\n42\n4\n5\n"));
         EXPECT_EQ(resultado.senal, 0);
@@ -197,8 +254,6 @@ TEST(Argumentos, LaAyuda)
         EXPECT_NE(resultado.salida.find(texto), std::string::npos) << texto;
 }
 
-#ifndef PILA_PROGRAMA_WINDOWS
-
 // A long session: eleven pushes, then lists and tops of the full stack, then "chau".
 Guion SesionLarga(std::uint64_t vueltas)
 {
@@ -224,38 +279,31 @@ std::string SalidaDeSesionLarga(std::uint64_t vueltas)
     return salida + "chau\r\n";
 }
 
-// The system's error numbers the rows expect. WASI numbers its errors its own way, and
-// wasi-libc's errno is WASI's; a directory there has no right to be read.
-#ifdef PILA_PROGRAMA_WASI
-constexpr int ERROR_SIN_ESPACIO = 51, ERROR_SIN_LECTOR = 64, ERROR_DIRECTORIO = 8, ERROR_TAMANO = 22;
-const char* const INFORME_DIRECTORIO = "Runtime error   8 at 00000004\r\n";
-#else
-constexpr int ERROR_SIN_ESPACIO = 28, ERROR_SIN_LECTOR = 32, ERROR_DIRECTORIO = 21, ERROR_TAMANO = 27;
-const char* const INFORME_DIRECTORIO = "Runtime error  21 at 00000004\r\n";
-#endif
-
+// The rows of a POSIX system or of WASI.
 std::vector<Falla> Fallas()
 {
+    const Errores errores = ErroresDeLaPlataforma();
+    const bool wasi = PlataformaProbada() == Plataforma::Wasi;
     const std::string sesion = "1\n42\n4\n5\n";
     std::vector<Falla> fallas = {
-        {"output on /dev/full", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "", ERROR_SIN_ESPACIO},
+        {"output on /dev/full", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "", errores.sinEspacio},
         {"output a pipe with no reader", Con(Entrada::Tuberia, Salida::SinLector), Texto(sesion), "",
-         ERROR_SIN_LECTOR},
+         errores.sinLector},
         {"input a directory", Con(Entrada::Directorio, Salida::Tuberia), Texto(""),
-         MENU + std::string(INFORME_DIRECTORIO), ERROR_DIRECTORIO},
+         MENU + Informe(errores.directorio), errores.directorio},
         {"input /dev/null", Con(Entrada::Nula, Salida::Tuberia), Texto(""), MENU, 0},
     };
-#ifndef PILA_PROGRAMA_WASI
     // Left out under Node, which opens /dev/null in place of a closed standard stream
     // before the program starts.
-    fallas.push_back({"output closed", Con(Entrada::Tuberia, Salida::Cerrada), Texto(sesion), "", 9});
-    fallas.push_back({"input closed", Con(Entrada::Cerrada, Salida::Tuberia), Texto(""),
-                      MENU + std::string("Runtime error   9 at 00000004\r\n"), 9});
-#endif
+    if (!wasi) {
+        fallas.push_back({"output closed", Con(Entrada::Tuberia, Salida::Cerrada), Texto(sesion), "", EBADF});
+        fallas.push_back({"input closed", Con(Entrada::Cerrada, Salida::Tuberia), Texto(""),
+                          MENU + Informe(EBADF), EBADF});
+    }
 
     Falla seVa = {"the reader leaves after 100 bytes while input remains",
                   Con(Entrada::Tuberia, Salida::Tuberia), Guion(), std::string(MENU).substr(0, 100),
-                  ERROR_SIN_LECTOR};
+                  errores.sinLector};
     seVa.montaje.lectorSeVaTras = 100;
     seVa.guion.repetido = "4\n";
     seVa.guion.sinFin = true;
@@ -282,22 +330,22 @@ std::vector<Falla> Fallas()
     detenido.montaje.detenciones = true;
     fallas.push_back(detenido);
 
-#ifndef PILA_PROGRAMA_WASI
     // Some sandboxes allow no descriptor at all; the program opens none, so waiting on
     // its own streams must still work. (Left out under Node, whose WASI makes the wait
-    // with descriptors of its own.)
-    Falla sinDescriptores = noBloqueante;
-    sinDescriptores.nombre = "RLIMIT_NOFILE 0, non-blocking streams, input late, a slow reader";
-    sinDescriptores.montaje.sinDescriptores = true;
-    sinDescriptores.guion = SesionLarga(30);
-    sinDescriptores.salida = SalidaDeSesionLarga(30);
-    fallas.push_back(sinDescriptores);
-#endif
+    // with descriptors of its own, and where prlimit() cannot set another process's limit.)
+    if (!wasi && ANFITRION_LINUX) {
+        Falla sinDescriptores = noBloqueante;
+        sinDescriptores.nombre = "RLIMIT_NOFILE 0, non-blocking streams, input late, a slow reader";
+        sinDescriptores.montaje.sinDescriptores = true;
+        sinDescriptores.guion = SesionLarga(30);
+        sinDescriptores.salida = SalidaDeSesionLarga(30);
+        fallas.push_back(sinDescriptores);
+    }
 
     // Output to a file under ulimit -f: the line the limit cuts goes as far as it may,
     // then the next write is refused with EFBIG.
     Falla limite = {"output a file that reaches RLIMIT_FSIZE", Con(Entrada::Tuberia, Salida::Archivo),
-                    Texto(sesion), (MENU + DATO + "Dato Apilado\r\n" + MENU).substr(0, 150), ERROR_TAMANO};
+                    Texto(sesion), (MENU + DATO + "Dato Apilado\r\n" + MENU).substr(0, 150), errores.tamano};
     limite.montaje.limiteDeArchivo = 150;
     fallas.push_back(limite);
     return fallas;
@@ -306,13 +354,39 @@ std::vector<Falla> Fallas()
 // The console streams failing or misbehaving, on real descriptors.
 TEST(Flujos, FallasYCondicionesDelSistema)
 {
+    if (PlataformaProbada() == Plataforma::Windows)
+        GTEST_SKIP() << "Windows has its own rows";
     ComprobarFallas(Fallas());
+}
+
+// A read fails while a token is being taken (the peer resets the connection after "-"):
+// the report is the read's failure, not 106, since no such token was typed.
+TEST(Flujos, TokenCortadoPorUnaLecturaFallida)
+{
+    if (PlataformaProbada() == Plataforma::Windows)
+        GTEST_SKIP() << "a POSIX socket as standard input is no handle Windows reads from";
+    Montaje montaje = Con(Entrada::Tcp, Salida::Tuberia);
+    Proceso proceso = Lanzar(montaje);
+    ASSERT_TRUE(Enviar(proceso, "1\n-"));
+    std::string visto = LeerSalida(proceso, std::string(MENU).size() + DATO.size(), Plazo(10) * 1000);
+    ASSERT_EQ(visto, MENU + DATO);
+    EsperarDormido(proceso);
+    ReiniciarConexion(proceso);
+    const int error = ErroresDeLaPlataforma().conexionReiniciada;
+    Resultado resultado = Terminar(proceso, visto);
+    EXPECT_EQ(resultado.salida, MENU + DATO + Informe(error));
+    EXPECT_EQ(resultado.estado, error);
+    ExigirErrorVacio(resultado);
 }
 
 // A call blocked on a socket with a timeout, stopped and continued, fails with EINTR
 // (the kernel cannot restart it); the program makes it again and the dialogue goes on.
 TEST(Flujos, LlamadasInterrumpidas)
 {
+    if (PlataformaProbada() == Plataforma::Windows)
+        GTEST_SKIP() << "POSIX sockets and stop signals";
+    if (!ANFITRION_LINUX)
+        GTEST_SKIP() << "only /proc tells when the program is blocked in a call";
     Falla lectura = {"reads from a socket, input late", Con(Entrada::Enchufe, Salida::Tuberia),
                      SesionLarga(20), SalidaDeSesionLarga(20), 0};
     lectura.montaje.pausaEntreLineas = 5;
@@ -328,6 +402,8 @@ TEST(Flujos, LlamadasInterrumpidas)
 // A line of 1 GiB with no line end streams past: memory stays where a short session has it.
 TEST(Flujos, UnaLineaDeUnGibibyte)
 {
+    if (!ANFITRION_LINUX)
+        GTEST_SKIP() << "ru_maxrss is counted in KiB on Linux, in other units elsewhere";
     if (BajoEmulador())
         GTEST_SKIP() << "peak memory measured through an emulator is the emulator's, not the program's";
     Resultado corta = Ejecutar("1\n0\n");
@@ -347,11 +423,11 @@ TEST(Flujos, UnaLineaDeUnGibibyte)
 #endif
 }
 
-#else
-
 // The same faults on Windows, as Wine shows them, with Windows' error codes.
 TEST(Windows, FallasDeLosFlujos)
 {
+    if (PlataformaProbada() != Plataforma::Windows)
+        GTEST_SKIP() << "the rows of a program for Windows";
     const std::string sesion = "1\n42\n4\n5\n";
     ComprobarFallas({
         {"output on a full device: ERROR_DISK_FULL", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "", 112},
@@ -361,8 +437,6 @@ TEST(Windows, FallasDeLosFlujos)
          Texto("1\n"), MENU + DATO + "Dato Apilado\r\n" + MENU, 0},
     });
 }
-
-#endif
 
 // Any bytes at all: the run ends normally or with the report, never by a signal.
 TEST(Flujos, BytesArbitrarios)
@@ -397,15 +471,11 @@ TEST(Flujos, BytesArbitrarios)
     }
 }
 
-} // namespace
-
-#ifndef PILA_PROGRAMA_WINDOWS
-
-namespace {
-
 // On a terminal each read returns one typed line; the dialogue must not wait for more.
 TEST(Terminal, DialogoHastaChau)
 {
+    if (PlataformaProbada() == Plataforma::Windows)
+        GTEST_SKIP() << "a POSIX terminal";
     Proceso proceso = LanzarEnTerminal();
     const std::string pasos[][2] = {
         {MENU, "1\n"},
@@ -415,7 +485,7 @@ TEST(Terminal, DialogoHastaChau)
     };
     std::string visto;
     for (const auto& paso : pasos) {
-        std::string llegado = LeerSalida(proceso, paso[0].size(), 10000);
+        std::string llegado = LeerSalida(proceso, paso[0].size(), Plazo(10) * 1000);
         visto += llegado;
         ASSERT_EQ(llegado, paso[0]);
         ASSERT_TRUE(Enviar(proceso, paso[1]));
@@ -429,8 +499,10 @@ TEST(Terminal, DialogoHastaChau)
 // Ctrl-D at the menu is end of input: the run ends quietly with status 0.
 TEST(Terminal, FinConControlD)
 {
+    if (PlataformaProbada() == Plataforma::Windows)
+        GTEST_SKIP() << "a POSIX terminal";
     Proceso proceso = LanzarEnTerminal();
-    ASSERT_EQ(LeerSalida(proceso, std::string(MENU).size(), 10000), MENU);
+    ASSERT_EQ(LeerSalida(proceso, std::string(MENU).size(), Plazo(10) * 1000), MENU);
     ASSERT_TRUE(Enviar(proceso, "\x04"));
     Resultado resultado = Terminar(proceso, MENU);
     EXPECT_EQ(resultado.salida, MENU);
@@ -444,11 +516,12 @@ TEST(Terminal, FinConControlD)
 // to end it (as none does where SIGHUP is ignored, under nohup).
 TEST(Terminal, ColgadoMientrasEspera)
 {
-#ifdef PILA_PROGRAMA_WASI
-    GTEST_SKIP() << "Node itself aborts when it finds its terminal hung up at exit";
-#endif
+    if (PlataformaProbada() == Plataforma::Windows)
+        GTEST_SKIP() << "a POSIX terminal";
+    if (PlataformaProbada() == Plataforma::Wasi)
+        GTEST_SKIP() << "Node itself aborts when it finds its terminal hung up at exit";
     Proceso proceso = LanzarEnTerminal(true);
-    ASSERT_EQ(LeerSalida(proceso, std::string(MENU).size(), 10000), MENU);
+    ASSERT_EQ(LeerSalida(proceso, std::string(MENU).size(), Plazo(10) * 1000), MENU);
     EsperarDormido(proceso);
     close(proceso.salida);
     proceso.entrada = proceso.salida = -1;
@@ -460,5 +533,3 @@ TEST(Terminal, ColgadoMientrasEspera)
 }
 
 } // namespace
-
-#endif

@@ -1,9 +1,12 @@
 # What the tests of installed forms share.
 #
-# Runs the golden transcript of the road (push 42, list, leave) with the given program.
+# Runs the golden transcript of the road (push 42, list, leave) with the given program,
+# through the process suite PRUEBA; where EMULADOR and PLATAFORMA are given, through that
+# command (its words separated by '|') and as a program of that platform.
 function(ComprobarRecorrido programa)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env "PILA_PROGRAMA=${programa}"
+    COMMAND ${CMAKE_COMMAND} -E env "PILA_PROGRAMA=${programa}" "PILA_EMULADOR=${EMULADOR}"
+            "PILA_PLATAFORMA=${PLATAFORMA}"
             "${PRUEBA}" --gtest_filter=Transcripciones.DeUnArchivo/recorrido
     RESULT_VARIABLE fallo)
   if(fallo)

@@ -13,8 +13,13 @@ if (!programa) {
 }
 
 // Node warns on standard error that WASI is experimental; that line is not the program's,
-// and its standard error must hold only what it writes itself.
+// and its standard error must hold only what it writes itself. Any other warning is
+// shown as Node shows it.
 process.removeAllListeners('warning');
+process.on('warning', (aviso) => {
+  if (aviso.name === 'ExperimentalWarning' && /\bWASI\b/.test(aviso.message)) return;
+  process.stderr.write(`(node:${process.pid}) ${aviso.name}: ${aviso.message}\n`);
+});
 
 const wasi = new WASI({
   version: 'preview1',

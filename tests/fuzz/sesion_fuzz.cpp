@@ -1,9 +1,10 @@
-// Fuzzing whole sessions from memory. The console, the stack and the menu are compiled
-// into this harness together with a platform of its own that reads the fuzzer's bytes and
-// checks every write; their file-level state is reset here before each session.
-#include "console/consola.cpp"
-#include "stack/pila.cpp"
-#include "app/menu.cpp"
+// Fuzzing whole sessions from memory. The console, the stack and the menu are linked into
+// this harness with a platform of its own that reads the fuzzer's bytes and checks every
+// write; each session starts from a fresh console and an empty stack.
+#include "app/menu.h"
+#include "console/consola.h"
+#include "console/sistema.h"
+#include "stack/pila.h"
 
 #include <csetjmp>
 #include <cstdlib>
@@ -26,8 +27,7 @@ void Exigir(bool condicion)
 
 void ExigirPilaSana()
 {
-    Exigir(tope >= -1 && tope <= TOPE_MAXIMO);
-    Exigir(cantidad == tope + 1);
+    Exigir(PilaCoherente());
 }
 
 bool Es(const char* texto, std::size_t largo, const char* linea)
@@ -74,7 +74,7 @@ int SistemaEscribir(const char* texto, std::size_t largo)
         && Es(texto + largo - 2, 2, "\r\n") && EsNumeroEscrito(texto, 20, largo - 2);
     Exigir(conocida || listado || lineaDeTope);
     listados = listado ? listados + 1 : 0;
-    Exigir(listados <= TOPE_MAXIMO + 1);
+    Exigir(listados <= 11); // a full stack lists its 11 values
     return 0;
 }
 
@@ -114,14 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t tam
     vioFinDeEntrada = false;
     listados = 0;
 
-    // The state a fresh process starts with.
-    posicion = llenos = retenidos = 0;
-    finDeEntrada = entradaAgotada = false;
-    fallo = 0;
-    lugar = 0;
-    std::memset(pila, 0, sizeof pila);
-    tope = -1;
-    cantidad = 0;
+    ReiniciarConsola();
+    ReiniciarPila();
 
     int estado = setjmp(alTerminar);
     if (estado == 0) {
