@@ -1,11 +1,13 @@
-# What is installed, and the packages made of it: a Debian package on Linux, a ZIP on Windows.
+# What is installed, and the packages made of it: on Linux a Debian package, an RPM package
+# and a tarball of the static program; on Windows a ZIP.
 
 set(PILA_MANTENEDOR "The pila developers <pila@example.org>" CACHE STRING
-    "The Debian package's Maintainer: a name and an address in angle brackets")
+    "Who makes the packages (the Debian Maintainer, the RPM Packager): a name and an address in angle brackets")
 
 set(CPACK_PACKAGE_NAME pila)
 set(CPACK_PACKAGE_VENDOR "The pila developers")
 set(CPACK_PACKAGE_CONTACT "${PILA_MANTENEDOR}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.org/pila")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stack of whole numbers worked through a console menu")
 set(CPACK_PACKAGE_DESCRIPTION "pila keeps a stack of up to 11 signed 32-bit whole numbers and lets
@@ -17,6 +19,44 @@ the system's error number, so it behaves the same in a terminal, in a pipe and
 in a script.")
 set(CPACK_STRIP_FILES ON)
 
+# The permissions a package records are the ones set here, not what the build's umask left
+# on the folders it made (0775 under umask 0002).
+set(permisos_de_carpeta OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
+
+# The files that carry a date (the manual page, the changelogs, the packages' time stamps)
+# are dated at every build, all from the one time of the sources.
+set(debian ${PROJECT_BINARY_DIR}/debian)
+add_custom_target(pila_fecha ALL
+  COMMAND ${CMAKE_COMMAND} -DFUENTE=${PROJECT_SOURCE_DIR} -DARBOL=${PROJECT_BINARY_DIR}
+          -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR}
+          -P ${PROJECT_SOURCE_DIR}/cmake/fechar.cmake
+  BYPRODUCTS ${PROJECT_BINARY_DIR}/pila.1 ${debian}/changelog ${PROJECT_BINARY_DIR}/rpm/changelog
+             ${PROJECT_BINARY_DIR}/fecha
+  VERBATIM)
+
+# Reproducible: every time stamp in a package is the time the build dated the manual page
+# with, and the ZIP's times (which it records in local time) are UTC's. This runs when a
+# package is made, for each kind, not when the tree is configured; it also picks what each
+# kind holds.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPorGenerador.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "
+file(STRINGS \"${PROJECT_BINARY_DIR}/fecha\" fecha LIMIT_COUNT 1)
+set(ENV{SOURCE_DATE_EPOCH} \"\${fecha}\")
+set(ENV{TZ} UTC0)
+if(CPACK_GENERATOR STREQUAL \"DEB\")
+  set(CPACK_COMPONENTS_ALL programa debian)
+elseif(CPACK_GENERATOR STREQUAL \"RPM\")
+  set(CPACK_COMPONENTS_ALL programa rpm)
+elseif(CPACK_GENERATOR STREQUAL \"TGZ\")
+  set(CPACK_COMPONENTS_ALL archivo)
+  set(CPACK_PACKAGE_FILE_NAME \"\${CPACK_ARCHIVO}\")
+  set(CPACK_PACKAGING_INSTALL_PREFIX \"\")
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+")
+
 if(WIN32)
   # The ZIP: pila.exe, the licence and the README side by side.
   install(TARGETS pila RUNTIME DESTINATION .)
@@ -26,20 +66,34 @@ if(WIN32)
   return()
 endif()
 
-# The files that carry a date (the manual page, the changelog, the packages' time stamps)
-# are dated at every build, all from the one time of the sources.
-set(debian ${PROJECT_BINARY_DIR}/debian)
-add_custom_target(pila_fecha ALL
-  COMMAND ${CMAKE_COMMAND} -DFUENTE=${PROJECT_SOURCE_DIR} -DARBOL=${PROJECT_BINARY_DIR}
-          -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR}
-          -P ${PROJECT_SOURCE_DIR}/cmake/fechar.cmake
-  BYPRODUCTS ${PROJECT_BINARY_DIR}/pila.1 ${debian}/changelog ${PROJECT_BINARY_DIR}/fecha
-  VERBATIM)
-
 # From source: the program, its manual page (with the version filled in) and the licence.
 install(TARGETS pila RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programa)
 install(FILES ${PROJECT_BINARY_DIR}/pila.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT fuentes)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT fuentes)
+
+# The names of the architecture, by the processor: Debian's, the tarball's, RPM's.
+set(arquitecturas "x86_64 amd64 x86_64 x86_64" "aarch64 arm64 aarch64 aarch64"
+    "armv7l armhf armv7 armv7hl" "i686 i386 i686 i686" "ppc64le ppc64el powerpc64le ppc64le"
+    "s390x s390x s390x s390x" "riscv64 riscv64 riscv64 riscv64")
+set(arquitectura_debian "")
+set(arquitectura_archivo ${CMAKE_SYSTEM_PROCESSOR})
+set(arquitectura_rpm ${CMAKE_SYSTEM_PROCESSOR})
+foreach(fila ${arquitecturas})
+  string(REPLACE " " ";" fila "${fila}")
+  list(GET fila 0 procesador)
+  if(procesador STREQUAL CMAKE_SYSTEM_PROCESSOR)
+    list(GET fila 1 arquitectura_debian)
+    list(GET fila 2 arquitectura_archivo)
+    list(GET fila 3 arquitectura_rpm)
+  endif()
+endforeach()
+
+# The tarball: one folder holding the static program, its manual page, the licence and the
+# README, to unpack and run on any distribution.
+set(CPACK_ARCHIVO "pila-${PROJECT_VERSION}-${arquitectura_archivo}-linux")
+install(TARGETS pila RUNTIME DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_BINARY_DIR}/pila.1 LICENSE README.md DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 
 # The Debian package holds the manual page and the changelog compressed, and the licence as
 # a machine-readable copyright file. gzip -n leaves out the name and the time, so the
@@ -72,26 +126,52 @@ install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION share/doc/p
 install(FILES cmake/lintian-overrides DESTINATION share/lintian/overrides RENAME pila
         COMPONENT debian EXCLUDE_FROM_ALL)
 
-set(CPACK_GENERATOR DEB)
+set(CPACK_GENERATOR DEB RPM TGZ)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENTS_ALL programa debian)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PILA_MANTENEDOR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(arquitectura_debian)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${arquitectura_debian})
+endif()
 # A static build needs no shared library; otherwise let dpkg-shlibdeps name what it needs.
 if(pila_estatico)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
-# Reproducible: every time stamp in the package is the time the build dated the manual
-# page with. This runs when the package is made, not when it is configured.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackFecha.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "
-file(STRINGS \"${PROJECT_BINARY_DIR}/fecha\" fecha LIMIT_COUNT 1)
-set(ENV{SOURCE_DATE_EPOCH} \"\${fecha}\")
-")
+
+# The RPM package: the program, the manual page compressed, the licence marked as such, and
+# a changelog. rpmbuild is kept from touching the program (it would strip it with this
+# machine's tools, whatever its architecture) and from recording the build's host and
+# clock: every file takes the packages' time, older ones too (a file the last commit did
+# not change may be older in a work tree than in a fresh clone). The payload is gzip, whose
+# bytes do not depend on how many processors made them.
+install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT rpm EXCLUDE_FROM_ALL)
+install(FILES LICENSE DESTINATION share/licenses/pila COMPONENT rpm EXCLUDE_FROM_ALL)
+set(CPACK_RPM_COMPONENT_INSTALL ON)
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${arquitectura_rpm})
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_SUMMARY "Stack of whole numbers worked through a console menu")
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
+set(CPACK_RPM_PACKAGE_URL "${CPACK_PACKAGE_HOMEPAGE_URL}")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_AUTOREQPROV OFF)
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm/changelog)
+set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/pila/LICENSE")
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/licenses /usr/share/man /usr/share/man/man1)
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${PILA_MANTENEDOR}
+%define _buildhost pila
+%define use_source_date_epoch_as_buildtime 1
+%define _build_id_links none
+%define _binary_payload w9.gzdio
+%define __spec_install_post /usr/bin/find %{buildroot} -exec /usr/bin/touch -h -d @$SOURCE_DATE_EPOCH {} +
+%define __os_install_post %{nil}
+%define debug_package %{nil}")
 include(CPack)

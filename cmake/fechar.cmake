@@ -1,5 +1,5 @@
-# Dates the files that carry a date, at every build: the manual page and the Debian
-# changelog, and the time stamps of the packages (the file `fecha`, read when they are
+# Dates the files that carry a date, at every build: the manual page and the Debian and
+# RPM changelogs, and the time stamps of the packages (the file `fecha`, read when they are
 # made). All take the one time of the sources: SOURCE_DATE_EPOCH where it is set, else the
 # last commit's time, else the time an archive of the sources recorded of its commit; only
 # a tree with none of these takes the clock, and is not reproducible.
@@ -31,9 +31,12 @@ list(GET dias ${dia} dia)
 math(EXPR mes "${mes} - 1")
 list(GET meses ${mes} mes)
 set(FECHA_DEL_CHANGELOG "${dia}, ${dia_del_mes} ${mes} ${resto} +0000")
+string(TIMESTAMP anio "%Y" UTC)
+set(FECHA_RPM "${dia} ${mes} ${dia_del_mes} ${anio}")
 
 set(PROJECT_VERSION "${VERSION}")
 set(PILA_MANTENEDOR "${MANTENEDOR}")
 configure_file("${FUENTE}/man/pila.1.in" "${ARBOL}/pila.1" @ONLY)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/changelog.in" "${ARBOL}/debian/changelog" @ONLY)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/changelog-rpm.in" "${ARBOL}/rpm/changelog" @ONLY)
 file(WRITE "${ARBOL}/fecha" "${fecha}\n")

@@ -60,7 +60,7 @@ std::vector<std::string> Comando(const std::vector<std::string>& argumentos = {}
     for (std::string& parte : comando)
         vector.push_back(parte.data());
     vector.push_back(nullptr);
-    execv(vector[0], vector.data());
+    execvp(vector[0], vector.data());
     _exit(127);
 }
 

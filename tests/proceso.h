@@ -2,8 +2,9 @@
 //
 // What is run is set when the tests run, in the environment:
 //   PILA_PROGRAMA          the program (by default the one built beside the tests);
-//   PILA_EMULADOR          the command that runs it, its words separated by '|' (qemu-user,
-//                          Wine, Node with the WASI runner; none for a native program);
+//   PILA_EMULADOR          the command that runs it, its words separated by '|', the first
+//                          looked for on the PATH (qemu-user, Wine, Node with the WASI
+//                          runner; none for a native program);
 //   PILA_PLATAFORMA        what it was built for: "windows", "wasi", or a POSIX system
 //                          (anything else, "linux-arm64" say; by default this machine's);
 //   PILA_ESCALA_DE_PLAZOS  how many times longer every deadline is (under an emulator).

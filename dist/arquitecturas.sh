@@ -1,0 +1,15 @@
+# The platforms of a release, one a line: the build preset whose tree makes it, the names
+# of its architecture (Debian's, the tarball's, RPM's), and the qemu-user emulator that
+# runs its programs here ("-" where this machine runs them itself). Read by dist/build
+# and dist/probar.
+arquitecturas=(
+  "test          amd64    x86_64       x86_64   -"
+  "linux-arm64   arm64    aarch64      aarch64  qemu-aarch64-static"
+  "linux-armhf   armhf    armv7        armv7hl  qemu-arm-static"
+  "linux-i386    i386     i686         i686     -"
+  "linux-ppc64el ppc64el  powerpc64le  ppc64le  qemu-ppc64le-static"
+  "linux-s390x   s390x    s390x        s390x    qemu-s390x-static"
+  "linux-riscv64 riscv64  riscv64      riscv64  qemu-riscv64-static"
+)
+# The version, from project() in CMakeLists.txt.
+version=$(sed -n 's/^project(pila VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
