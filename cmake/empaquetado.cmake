@@ -24,6 +24,7 @@ set(CPACK_STRIP_FILES ON)
 set(permisos_de_carpeta OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/permisos-del-deb.cmake)
 
 # The files that carry a date (the manual page, the changelogs, the packages' time stamps)
 # are dated at every build, all from the one time of the sources.
@@ -148,7 +149,8 @@ endif()
 # a changelog. rpmbuild is kept from touching the program (it would strip it with this
 # machine's tools, whatever its architecture) and from recording the build's host and
 # clock: every file takes the packages' time, older ones too (a file the last commit did
-# not change may be older in a work tree than in a fresh clone). The payload is gzip, whose
+# not change may be older in a work tree than in a fresh clone), and a newer one is
+# recorded with the packages' time whatever stat() says of it. The payload is gzip, whose
 # bytes do not depend on how many processors made them.
 install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT rpm EXCLUDE_FROM_ALL)
 install(FILES LICENSE DESTINATION share/licenses/pila COMPONENT rpm EXCLUDE_FROM_ALL)
@@ -169,6 +171,7 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/licenses /usr/share
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${PILA_MANTENEDOR}
 %define _buildhost pila
 %define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_epoch 1
 %define _build_id_links none
 %define _binary_payload w9.gzdio
 %define __spec_install_post /usr/bin/find %{buildroot} -exec /usr/bin/touch -h -d @$SOURCE_DATE_EPOCH {} +

@@ -1,9 +1,13 @@
 # Builds the Debian package from two copies of the sources at different paths, one after
-# the other, with SOURCE_DATE_EPOCH unset, and requires the same bytes from both.
+# the other, the second under another umask, with SOURCE_DATE_EPOCH unset, and requires the
+# same bytes from both.
 #   cmake -DFUENTE=<source tree> -DDESTINO=<folder> -P reproducible.cmake
 file(REMOVE_RECURSE "${DESTINO}")
 set(paquetes)
-foreach(copia uno/fuente otra/ruta/mas/larga/fuente)
+foreach(copia_y_umask "uno/fuente 022" "otra/ruta/mas/larga/fuente 0002")
+  string(REPLACE " " ";" copia_y_umask "${copia_y_umask}")
+  list(GET copia_y_umask 0 copia)
+  list(GET copia_y_umask 1 umask)
   set(fuente "${DESTINO}/${copia}")
   file(MAKE_DIRECTORY "${fuente}")
   # The sources as they stand, history included (the package's time is the last commit's),
@@ -16,7 +20,8 @@ foreach(copia uno/fuente otra/ruta/mas/larga/fuente)
     endif()
   endforeach()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH ${CMAKE_COMMAND} --workflow --preset package
+    COMMAND sh -c "umask $0 && exec \"$@\"" ${umask}
+            ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH ${CMAKE_COMMAND} --workflow --preset package
     WORKING_DIRECTORY "${fuente}" RESULT_VARIABLE fallo OUTPUT_QUIET)
   if(fallo)
     message(FATAL_ERROR "the package of ${fuente} failed to build")
