@@ -171,7 +171,7 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/licenses /usr/share
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${PILA_MANTENEDOR}
 %define _buildhost pila
 %define use_source_date_epoch_as_buildtime 1
-%define clamp_mtime_to_source_epoch 1
+%define clamp_mtime_to_source_date_epoch 1
 %define _build_id_links none
 %define _binary_payload w9.gzdio
 %define __spec_install_post /usr/bin/find %{buildroot} -exec /usr/bin/touch -h -d @$SOURCE_DATE_EPOCH {} +

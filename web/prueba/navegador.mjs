@@ -1,0 +1,97 @@
+// What the browser tests, the screenshot and the page benchmark share: a plain static
+// server on the loopback (no special header), and Debian's Chromium or Firefox ESR,
+// headless, driven by puppeteer-core.
+import { accessSync, constants } from 'node:fs';
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { delimiter, extname, join, normalize } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TIPOS = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves the folder (and, for the benchmark, pages given by path) on 127.0.0.1; resolves to
+// { origen, cerrar }.
+export function servir(carpeta, paginas = {}) {
+  const servidor = createServer(async (pedido, respuesta) => {
+    const ruta = new URL(pedido.url, 'http://x').pathname;
+    try {
+      const cuerpo = paginas[ruta] ?? await readFile(join(carpeta, normalize(ruta === '/' ? '/index.html' : ruta)));
+      respuesta.writeHead(200, { 'Content-Type': TIPOS[extname(ruta)] ?? TIPOS['.html'] });
+      respuesta.end(cuerpo);
+    } catch {
+      respuesta.writeHead(404);
+      respuesta.end();
+    }
+  });
+  return new Promise((resolver) => {
+    servidor.listen(0, '127.0.0.1', () => {
+      resolver({
+        origen: `http://127.0.0.1:${servidor.address().port}`,
+        cerrar: () => new Promise((hecho) => { servidor.closeAllConnections(); servidor.close(hecho); }),
+      });
+    });
+  });
+}
+
+// The first of the programs found on the PATH (puppeteer wants a full path).
+function enElPath(...nombres) {
+  for (const nombre of nombres) {
+    for (const carpeta of (process.env.PATH ?? '').split(delimiter)) {
+      try {
+        accessSync(join(carpeta, nombre), constants.X_OK);
+        return join(carpeta, nombre);
+      } catch {
+        // not in this folder
+      }
+    }
+  }
+  throw new Error(`none of ${nombres.join(', ')} is on the PATH`);
+}
+
+// Starts a headless browser: 'chromium' or 'firefox', from PILA_CHROMIUM and PILA_FIREFOX
+// or the PATH. Chromium is kept off the network (this machine has none) and, only when run
+// as root, started without its sandbox, which refuses root.
+export function lanzar(navegador) {
+  if (navegador === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.PILA_FIREFOX || enElPath('firefox-esr', 'firefox'),
+      headless: true,
+    });
+  }
+  const opciones = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0) opciones.push('--no-sandbox');
+  return puppeteer.launch({
+    browser: 'chrome',
+    executablePath: process.env.PILA_CHROMIUM || enElPath('chromium', 'chromium-browser'),
+    headless: true,
+    args: opciones,
+  });
+}
+
+// The text of the transcript as the page shows it.
+export function textoDe(pagina) {
+  return pagina.$eval('#registro', (registro) => registro.textContent);
+}
+
+// Waits until the transcript's text ends with `final`.
+export function esperarTexto(pagina, final, plazo = 10000) {
+  return pagina.waitForFunction(
+    (texto) => document.getElementById('registro').textContent.endsWith(texto),
+    { timeout: plazo },
+    final,
+  );
+}
+
+// Waits for the exit status in words, and returns it.
+export async function esperarEstado(pagina, plazo = 10000) {
+  await pagina.waitForFunction(() => document.getElementById('estado').textContent !== '', { timeout: plazo });
+  return pagina.$eval('#estado', (estado) => estado.textContent);
+}
