@@ -95,9 +95,7 @@ bool HayByte()
         int error = SistemaLeer(entrada, sizeof entrada, &leidos);
         posicion = 0;
         llenos = error != 0 ? 0 : leidos;
-        // The first failure stands: a bad token whose bytes all arrived is reported as such
-        // even when discarding the rest of its line then fails.
-        if (error != 0 && fallo == 0)
+        if (error != 0)
             fallo = error;
         if (llenos == 0) {
             finDeEntrada = true;
@@ -205,7 +203,12 @@ Numero LeerEntero()
         if (fallo == 0 && !ConvertirNumero(token, largo, &valor))
             fallo = FALLO_NO_ES_NUMERO;
     }
+    // A bad token whose bytes all arrived stays the failure reported, even when a read
+    // then fails while the rest of its line is discarded.
+    int delToken = fallo;
     DescartarLinea();
+    if (delToken != 0)
+        fallo = delToken;
     ComprobarFallo();
     return valor;
 }

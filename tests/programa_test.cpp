@@ -53,7 +53,8 @@ Errores ErroresDeLaPlataforma()
         // directory there has no right to be read.
         return {51, 64, 8, 22, 15};
     case Plataforma::Windows:
-        // GetLastError(): ERROR_DISK_FULL, ERROR_PIPE_NOT_CONNECTED (as Wine gives it).
+        // GetLastError(): ERROR_DISK_FULL, ERROR_PIPE_NOT_CONNECTED (as Wine gives it); the
+        // other rows do not run there.
         return {112, 233, 0, 0, 0};
     case Plataforma::Posix:
         break;
@@ -360,23 +361,31 @@ TEST(Flujos, FallasYCondicionesDelSistema)
 }
 
 // A read fails while a token is being taken (the peer resets the connection after "-"):
-// the report is the read's failure, not 106, since no such token was typed.
-TEST(Flujos, TokenCortadoPorUnaLecturaFallida)
+// the report is the read's failure, not 106, since no such token was typed. A bad token
+// whose bytes all arrived ("-" then a blank) stays 106 when the read fails later, while
+// the rest of its line is discarded.
+TEST(Flujos, LecturaFallidaDuranteUnToken)
 {
     if (PlataformaProbada() == Plataforma::Windows)
         GTEST_SKIP() << "a POSIX socket as standard input is no handle Windows reads from";
-    Montaje montaje = Con(Entrada::Tcp, Salida::Tuberia);
-    Proceso proceso = Lanzar(montaje);
-    ASSERT_TRUE(Enviar(proceso, "1\n-"));
-    std::string visto = LeerSalida(proceso, std::string(MENU).size() + DATO.size(), Plazo(10) * 1000);
-    ASSERT_EQ(visto, MENU + DATO);
-    EsperarDormido(proceso);
-    ReiniciarConexion(proceso);
-    const int error = ErroresDeLaPlataforma().conexionReiniciada;
-    Resultado resultado = Terminar(proceso, visto);
-    EXPECT_EQ(resultado.salida, MENU + DATO + Informe(error));
-    EXPECT_EQ(resultado.estado, error);
-    ExigirErrorVacio(resultado);
+    const int reinicio = ErroresDeLaPlataforma().conexionReiniciada;
+    const struct {
+        const char* enviado;
+        int estado;
+    } casos[] = {{"1\n-", reinicio}, {"1\n- x", 106}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.enviado);
+        Proceso proceso = Lanzar(Con(Entrada::Tcp, Salida::Tuberia));
+        ASSERT_TRUE(Enviar(proceso, caso.enviado));
+        std::string visto = LeerSalida(proceso, std::string(MENU).size() + DATO.size(), Plazo(10) * 1000);
+        ASSERT_EQ(visto, MENU + DATO);
+        EsperarDormido(proceso);
+        ReiniciarConexion(proceso);
+        Resultado resultado = Terminar(proceso, visto);
+        EXPECT_EQ(resultado.salida, MENU + DATO + Informe(caso.estado));
+        EXPECT_EQ(resultado.estado, caso.estado);
+        ExigirErrorVacio(resultado);
+    }
 }
 
 // A call blocked on a socket with a timeout, stopped and continued, fails with EINTR
@@ -430,9 +439,11 @@ TEST(Windows, FallasDeLosFlujos)
         GTEST_SKIP() << "the rows of a program for Windows";
     const std::string sesion = "1\n42\n4\n5\n";
     ComprobarFallas({
-        {"output on a full device: ERROR_DISK_FULL", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "", 112},
+        {"output on a full device: ERROR_DISK_FULL", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "",
+         ErroresDeLaPlataforma().sinEspacio},
         {"no output handle: ERROR_INVALID_HANDLE", Con(Entrada::Tuberia, Salida::Cerrada), Texto(sesion), "", 6},
-        {"output a pipe with no reader: ERROR_PIPE_NOT_CONNECTED", Con(Entrada::Tuberia, Salida::SinLector), Texto(sesion), "", 233},
+        {"output a pipe with no reader: ERROR_PIPE_NOT_CONNECTED", Con(Entrada::Tuberia, Salida::SinLector), Texto(sesion), "",
+         ErroresDeLaPlataforma().sinLector},
         {"the input pipe closed by its writer is end of input", Con(Entrada::Tuberia, Salida::Tuberia),
          Texto("1\n"), MENU + DATO + "Dato Apilado\r\n" + MENU, 0},
     });
