@@ -13,6 +13,22 @@ Numero cantidad = 0;
 
 } // namespace
 
+#ifdef PILA_VISTA_DE_LA_PILA
+// The web page draws the stack beside the transcript from the module's own memory: these
+// tell it where the store and its top are. It only reads them, while the program waits for
+// a line or after it has ended; nothing but the commands below ever changes them.
+extern "C" {
+__attribute__((export_name("direccion_de_pila"))) const Numero* DireccionDePila()
+{
+    return pila;
+}
+__attribute__((export_name("direccion_de_tope"))) const Numero* DireccionDeTope()
+{
+    return &tope;
+}
+}
+#endif
+
 void ReiniciarPila()
 {
     for (Numero& valor : pila)

@@ -4,12 +4,17 @@
 // program blocks as it does on a terminal while the page stays live. No page around it:
 // the page, and the tests under Node, use the same module.
 //
-//   const estado = await ejecutar(modulo, { leer, escribir, argumentos });
+//   const estado = await ejecutar(modulo, { leer, escribir, argumentos, mirar });
 //
 // `modulo` is the compiled WebAssembly.Module; `leer()` returns (or promises) the next bytes
 // of standard input as a Uint8Array, or null at end of input; `escribir(bytes, fd)` takes
 // each write to standard output (1) or standard error (2) the moment it is made. The result
 // is the program's exit status.
+//
+// `mirar({ valores, tope })`, where the module tells where its stack lives (the page's build
+// does), is shown the stack each time the program waits for input and once it has ended:
+// the 11 slots as the program holds them (slot 0 the bottom) and the index of the top, -1
+// when it is empty. It is a copy: nothing here writes the program's memory but its reads.
 
 const EXITO = 0;
 const ERROR_BADF = 8;
@@ -20,7 +25,6 @@ const TIPO_DISPOSITIVO_DE_CARACTERES = 2;
 // everything the program has (it allocates nothing on the heap).
 const PILA_DE_ASYNCIFY = 64 * 1024;
 
-const NORMAL = 0;
 const DESENROLLANDO = 1;
 const REENROLLANDO = 2;
 
@@ -30,7 +34,9 @@ class Salida {
   }
 }
 
-export async function ejecutar(modulo, { leer, escribir, argumentos = [] }) {
+const CASILLAS = 11;
+
+export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar }) {
   const args = ['pila', ...argumentos].map((a) => new TextEncoder().encode(`${a}\0`));
   let instancia;
   let memoria;
@@ -97,6 +103,7 @@ export async function ejecutar(modulo, { leer, escribir, argumentos = [] }) {
         return ERROR_BADF;
       } else if (pendiente === null && !agotada) {
         // Nothing waiting: unwind now, and come back into this call once bytes arrive.
+        mostrarPila();
         desenrollar(Promise.resolve(leer()).then((llegado) => {
           if (llegado === null || llegado === undefined) agotada = true;
           else pendiente = llegado;
@@ -136,18 +143,32 @@ export async function ejecutar(modulo, { leer, escribir, argumentos = [] }) {
   instancia = await WebAssembly.instantiate(modulo, { wasi_snapshot_preview1: wasi });
   memoria = instancia.exports.memory;
   datos = memoria.grow(PILA_DE_ASYNCIFY / 65536 + 1) * 65536;
+  // Where the store and its top are: fixed for the whole run.
+  const { direccion_de_pila: pila, direccion_de_tope: tope } = instancia.exports;
+  const lugar = mirar && pila && tope ? { valores: pila(), tope: tope() } : null;
+
+  function mostrarPila() {
+    if (!lugar) return;
+    const v = vista();
+    const valores = [];
+    for (let i = 0; i < CASILLAS; i += 1) valores.push(v.getInt32(lugar.valores + 4 * i, true));
+    mirar({ valores, tope: v.getInt32(lugar.tope, true) });
+  }
 
   try {
     for (;;) {
       instancia.exports._start();
-      if (instancia.exports.asyncify_get_state() !== DESENROLLANDO) return 0;
+      if (instancia.exports.asyncify_get_state() !== DESENROLLANDO) break;
       instancia.exports.asyncify_stop_unwind();
       await espera;
       espera = null;
       instancia.exports.asyncify_start_rewind(datos);
     }
   } catch (error) {
-    if (error instanceof Salida) return error.estado;
-    throw error;
+    if (!(error instanceof Salida)) throw error;
+    mostrarPila();
+    return error.estado;
   }
+  mostrarPila();
+  return 0;
 }

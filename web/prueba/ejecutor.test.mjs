@@ -2,7 +2,7 @@
 // input given a turn at a time and only when the program asks for it. When it asks, all
 // that it must have written by then is there (the prompt too) and nothing more; at the end
 // the bytes and the exit status are the transcript's.
-//   PILA_PAGINA=build/web PILA_TRANSCRIPCIONES=tests/transcripciones node --test ...
+//   PILA_MODULO=build/web-build/web/pila.wasm PILA_TRANSCRIPCIONES=tests/transcripciones node --test ...
 import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -10,9 +10,9 @@ import { test } from 'node:test';
 import { ejecutar } from '../ejecutor.js';
 import { leerTranscripcion } from './transcripcion.mjs';
 
-const pagina = process.env.PILA_PAGINA;
+const moduloWasm = process.env.PILA_MODULO;
 const carpeta = process.env.PILA_TRANSCRIPCIONES;
-const modulo = await WebAssembly.compile(await readFile(join(pagina, 'pila.wasm')));
+const modulo = await WebAssembly.compile(await readFile(moduloWasm));
 const nombres = (await readdir(carpeta)).filter((n) => n.endsWith('.txt')).sort();
 
 const bytes = (texto) => Buffer.from(texto, 'latin1');

@@ -57,12 +57,14 @@ function enElPath(...nombres) {
 // Starts a headless browser: 'chromium' or 'firefox', from PILA_CHROMIUM and PILA_FIREFOX
 // or the PATH. Chromium is kept off the network (this machine has none) and, only when run
 // as root, started without its sandbox, which refuses root.
+// Firefox keeps its users' rule for file:// pages: such a page is an origin of its own.
 export function lanzar(navegador) {
   if (navegador === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
       executablePath: process.env.PILA_FIREFOX || enElPath('firefox-esr', 'firefox'),
       headless: true,
+      extraPrefsFirefox: { 'security.fileuri.strict_origin_policy': true },
     });
   }
   const opciones = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -94,4 +96,23 @@ export function esperarTexto(pagina, final, plazo = 10000) {
 export async function esperarEstado(pagina, plazo = 10000) {
   await pagina.waitForFunction(() => document.getElementById('estado').textContent !== '', { timeout: plazo });
   return pagina.$eval('#estado', (estado) => estado.textContent);
+}
+
+// The picture of the stack: the text of each slot from slot 10 down to slot 0, and which of
+// them are marked as the top (by their slot numbers).
+export function pilaDe(pagina) {
+  return pagina.$eval('ol[aria-label="La pila"]', (lista) => {
+    const casillas = [...lista.children];
+    return {
+      casillas: casillas.map((c) => `${c.tagName}:${c.textContent}`),
+      tope: casillas.flatMap((c, i) => (c.getAttribute('aria-current') === 'true' ? [10 - i] : [])),
+    };
+  });
+}
+
+// What the picture must show for a stack that holds `valores` (bottom first).
+export function pilaEsperada(valores) {
+  const casillas = [];
+  for (let i = 10; i >= 0; i -= 1) casillas.push(`LI:${i < valores.length ? valores[i] : ''}`);
+  return { casillas, tope: valores.length > 0 ? [valores.length - 1] : [] };
 }

@@ -1,15 +1,26 @@
 // The page in real browsers, headless: Chromium at desktop size, Chromium at 360 x 640 with
 // touch, Chromium without JavaScript Promise Integration, and Firefox ESR. Each session is
-// typed key by key (or tapped, or pasted) and the transcript on the page compared with the
-// bytes the program writes, CR LF shown as a line break, the typed lines echoed. No
-// request may go to another origin, and nothing may go wrong in the page.
+// typed key by key (or tapped, or pasted, or replayed from the address) and the transcript
+// on the page compared with the bytes the program writes, CR LF shown as a line break, the
+// typed lines echoed; the picture of the stack is compared with the stack the program must
+// hold. The page is served from a plain static server, and opened from disk as well. No
+// request may go to another origin, nothing may go wrong in the page, and its
+// Content-Security-Policy may refuse nothing.
 //   PILA_PAGINA=build/web PILA_CHROMIUM=... PILA_FIREFOX=... node --test ...
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { MENU } from './transcripcion.mjs';
-import { esperarEstado, esperarTexto, lanzar, servir, textoDe } from './navegador.mjs';
+import {
+  esperarEstado, esperarTexto, lanzar, pilaDe, pilaEsperada, servir, textoDe,
+} from './navegador.mjs';
 
 const menu = MENU.replaceAll('\r\n', '\n');
+const desdeElDisco = pathToFileURL(join(process.env.PILA_PAGINA, 'index.html')).href;
+const fuenteAxe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const configuraciones = [
   { nombre: 'Chromium', navegador: 'chromium', ventana: { width: 1024, height: 768 } },
@@ -19,6 +30,27 @@ const configuraciones = [
     ventana: { width: 1024, height: 768 } },
   { nombre: 'Firefox ESR', navegador: 'firefox', ventana: { width: 1024, height: 768 } },
 ];
+
+// A session that fills the stack with numbers in every form, overflows it, and empties it:
+// each line typed, and the stack (bottom first) the program must hold once it waits again.
+const llenarYVaciar = [];
+{
+  const valores = [];
+  for (const [dato, valor] of [['1', 1], ['$FF', 255], ['-0x10', -16], ['+7', 7], ['x7FFFFFFF', 2147483647],
+    ['-2147483648', -2147483648], ['007', 7], ['$FFFFFFFF', -1], ['0X1f', 31], ['-$80000000', -2147483648],
+    ['-0', 0]]) {
+    llenarYVaciar.push(['1', [...valores]]);
+    valores.push(valor);
+    llenarYVaciar.push([dato, [...valores]]);
+  }
+  // Full: no prompt, and the next line is read as a choice of the menu.
+  llenarYVaciar.push(['1', [...valores]], ['99', [...valores]]);
+  while (valores.length > 0) {
+    valores.pop();
+    llenarYVaciar.push(['2', [...valores]]);
+  }
+  llenarYVaciar.push(['2', []]);
+}
 
 let servidor;
 before(async () => { servidor = await servir(process.env.PILA_PAGINA); });
@@ -30,31 +62,41 @@ for (const configuracion of configuraciones) {
     before(async () => { navegador = await lanzar(configuracion.navegador); });
     after(async () => { await navegador?.close(); });
 
-    // A fresh page with the menu on it; what went wrong in it is gathered for `cerrar`.
-    async function abrir() {
+    // A fresh page with the menu on it (unless told not to wait for it); what went wrong in
+    // it is gathered for `cerrar`.
+    async function abrir({ direccion = `${servidor.origen}/`, antes, menuEntero = true } = {}) {
       const pagina = await navegador.newPage();
       const problemas = [];
+      const propio = direccion.startsWith('file:') ? desdeElDisco : `${servidor.origen}/`;
       pagina.on('pageerror', (error) => problemas.push(`page error: ${error.message}`));
       pagina.on('console', (mensaje) => {
-        if (mensaje.type() === 'error') problemas.push(`console: ${mensaje.text()}`);
+        if (mensaje.type() === 'error' || mensaje.type() === 'warn') problemas.push(`console: ${mensaje.text()}`);
       });
       pagina.on('request', (pedido) => {
         const url = pedido.url();
-        if (!url.startsWith(`${servidor.origen}/`) && !url.startsWith('data:')) problemas.push(`request to ${url}`);
+        if (!url.startsWith(propio) && !url.startsWith('data:')) problemas.push(`request to ${url}`);
       });
       await pagina.setViewport(configuracion.ventana);
+      await pagina.evaluateOnNewDocument(() => {
+        window.violaciones = [];
+        document.addEventListener('securitypolicyviolation', (evento) => {
+          window.violaciones.push(`${evento.violatedDirective} ${evento.blockedURI}`);
+        });
+      });
       if (configuracion.sinJspi) {
         await pagina.evaluateOnNewDocument(() => {
           delete WebAssembly.Suspending;
           delete WebAssembly.promising;
         });
       }
-      await pagina.goto(`${servidor.origen}/`);
-      await esperarTexto(pagina, menu);
+      if (antes) await pagina.evaluateOnNewDocument(antes);
+      await pagina.goto(direccion);
+      if (menuEntero) await esperarTexto(pagina, menu);
       if (configuracion.sinJspi) {
         assert.equal(await pagina.evaluate(() => 'Suspending' in WebAssembly), false);
       }
       const cerrar = async () => {
+        problemas.push(...(await pagina.evaluate(() => window.violaciones)).map((v) => `refused by the policy: ${v}`));
         await pagina.close();
         assert.deepEqual(problemas, []);
       };
@@ -64,6 +106,41 @@ for (const configuracion of configuraciones) {
     async function teclear(pagina, linea) {
       await pagina.keyboard.type(linea, { delay: 5 });
       await pagina.keyboard.press('Enter');
+    }
+
+    // Sends the typed line with the button, as a finger or a mouse does.
+    async function pulsarEnviar(pagina, linea) {
+      await pagina.keyboard.type(linea);
+      if (configuracion.tactil) await pagina.tap('#enviar');
+      else await pagina.click('#enviar');
+    }
+
+    // Waits for the program to wait again: at the menu or at the prompt.
+    function esperarEspera(pagina) {
+      return pagina.waitForFunction(() => {
+        const texto = document.getElementById('registro').textContent;
+        return texto.endsWith('------------------------\n') || texto.endsWith('Que dato? ');
+      }, { timeout: 10000 });
+    }
+
+    async function pegar(pagina, texto) {
+      await pagina.$eval('#entrada', (entrada, pegado) => {
+        const datos = new DataTransfer();
+        datos.setData('text/plain', pegado);
+        // Firefox takes no clipboardData in the event's constructor: it is set on the event.
+        const evento = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+        Object.defineProperty(evento, 'clipboardData', { value: datos });
+        entrada.dispatchEvent(evento);
+      }, texto);
+    }
+
+    async function revisarAccesibilidad(pagina, cuando) {
+      await pagina.evaluate(fuenteAxe);
+      const fallas = await pagina.evaluate(async () => {
+        const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+        return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+      });
+      assert.deepEqual(fallas, [], `axe-core ${cuando}`);
     }
 
     test('the road, typed key by key: the prompt shows first, the answer on its line', async () => {
@@ -76,7 +153,7 @@ for (const configuracion of configuraciones) {
       // The input stands at the cursor: on the prompt's line, right after it.
       const alLado = await pagina.evaluate(() => {
         const rango = document.createRange();
-        rango.selectNodeContents(document.getElementById('registro'));
+        rango.selectNodeContents(document.getElementById('linea'));
         const lineas = rango.getClientRects();
         const ultima = lineas[lineas.length - 1];
         const caja = document.getElementById('entrada').getBoundingClientRect();
@@ -89,15 +166,34 @@ for (const configuracion of configuraciones) {
       assert.equal(await esperarEstado(pagina), 'estado de salida 0');
       assert.equal(await textoDe(pagina), `${menu}1\nQue dato? 42\nDato Apilado\n${menu}4\n{42}\n`
         + `${menu}3\nEl dato del tope es 42\n${menu}5\nchau\n`);
+      assert.equal(await pagina.$eval('#significado', (e) => e.textContent), 'La ejecución terminó.');
+      assert.deepEqual(await pilaDe(pagina), pilaEsperada([42]), 'the picture once the program has ended');
       assert.equal(await pagina.$eval('#entrada', (e) => e.hidden), true);
       await cerrar();
     });
 
-    test('a token that is not a number: the report, and status 106', async () => {
+    test('the picture follows the program\'s stack as it fills, overflows and empties; "Enviar" sends', async () => {
+      const { pagina, cerrar } = await abrir();
+      assert.deepEqual(await pilaDe(pagina), pilaEsperada([]));
+      for (const [i, [linea, valores]] of llenarYVaciar.entries()) {
+        if (i % 2 === 0) await teclear(pagina, linea);
+        else await pulsarEnviar(pagina, linea);
+        await esperarEspera(pagina);
+        assert.deepEqual(await pilaDe(pagina), pilaEsperada(valores), `after line ${i + 1}, ${linea}`);
+      }
+      const texto = await textoDe(pagina);
+      assert.ok(texto.includes(`${menu}1\nLa Pila esta llena\n${menu}99\n${menu}2\n`), 'full, then 99 at the menu');
+      assert.ok(texto.endsWith(`${menu}2\nLa PILA esta vacia\n${menu}`));
+      assert.equal(await pagina.evaluate(() => document.activeElement.id), 'entrada', 'focus stays in the input');
+      await cerrar();
+    });
+
+    test('a token that is not a number: the report, status 106, and what it means', async () => {
       const { pagina, cerrar } = await abrir();
       await teclear(pagina, '3abc');
       assert.equal(await esperarEstado(pagina), 'estado de salida 106');
       assert.equal(await textoDe(pagina), `${menu}3abc\nRuntime error 106 at 00000004\n`);
+      assert.equal(await pagina.$eval('#significado', (e) => e.textContent), 'Lo escrito no es un número.');
       await cerrar();
     });
 
@@ -117,14 +213,7 @@ for (const configuracion of configuraciones) {
 
     test('four lines pasted at once are taken one after another', async () => {
       const { pagina, cerrar } = await abrir();
-      await pagina.$eval('#entrada', (entrada, texto) => {
-        const datos = new DataTransfer();
-        datos.setData('text/plain', texto);
-        // Firefox takes no clipboardData in the event's constructor: it is set on the event.
-        const evento = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
-        Object.defineProperty(evento, 'clipboardData', { value: datos });
-        entrada.dispatchEvent(evento);
-      }, '1\n7\n4\n5\n');
+      await pegar(pagina, '1\n7\n4\n5\n');
       assert.equal(await esperarEstado(pagina), 'estado de salida 0');
       assert.equal(await textoDe(pagina), `${menu}1\nQue dato? 7\nDato Apilado\n${menu}4\n{7}\n${menu}5\nchau\n`);
       await cerrar();
@@ -144,18 +233,21 @@ for (const configuracion of configuraciones) {
       await cerrar();
     });
 
-    test('a fresh run after the end: a new menu and an empty stack', async () => {
+    test('a fresh run after the end: a new menu, an empty stack, and an address with no session', async () => {
       const { pagina, cerrar } = await abrir();
       await teclear(pagina, '1');
       await esperarTexto(pagina, 'Que dato? ');
       await teclear(pagina, '9');
       await teclear(pagina, '5');
       assert.equal(await esperarEstado(pagina), 'estado de salida 0');
+      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A9%0A5%0A');
       assert.equal(await pagina.evaluate(() => document.activeElement.id), 'otra', 'focus on the fresh-run control');
       if (configuracion.tactil) await pagina.tap('#otra');
       else await pagina.keyboard.press('Enter');
       await pagina.waitForFunction(() => document.getElementById('registro').textContent.startsWith('Escoja'));
       await esperarTexto(pagina, menu);
+      assert.equal(await pagina.evaluate(() => location.hash), '');
+      assert.deepEqual(await pilaDe(pagina), pilaEsperada([]));
       assert.equal(await pagina.evaluate(() => document.activeElement.id), 'entrada');
       await teclear(pagina, '3');
       await esperarTexto(pagina, `${menu}3\nLa PILA esta vacia\n${menu}`);
@@ -164,18 +256,216 @@ for (const configuracion of configuraciones) {
       await cerrar();
     });
 
+    test('the address replays a session, and its lines are only ever input', async () => {
+      const lineas = '1\n-$7f\n1\n9\n4\n';
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=${encodeURIComponent(lineas)}` });
+      await esperarTexto(pagina, `4\n{9}\n{-127}\n${menu}`);
+      assert.equal(await textoDe(pagina), `${menu}1\nQue dato? -$7f\nDato Apilado\n${menu}1\nQue dato? 9\n`
+        + `Dato Apilado\n${menu}4\n{9}\n{-127}\n${menu}`);
+      assert.deepEqual(await pilaDe(pagina), pilaEsperada([-127, 9]));
+      // It waits for more, and what is typed joins the address.
+      await teclear(pagina, '2');
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {},
+        `#entrada=${encodeURIComponent(`${lineas}2\n`)}`);
+      assert.deepEqual(await pilaDe(pagina), pilaEsperada([-127]));
+      await cerrar();
+
+      // Lines that end the run: the status, with nothing left to type.
+      const fin = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A5%0A5%0A`, menuEntero: false });
+      assert.equal(await esperarEstado(fin.pagina), 'estado de salida 0');
+      assert.equal(await textoDe(fin.pagina), `${menu}1\nQue dato? 5\nDato Apilado\n${menu}5\nchau\n`);
+      assert.deepEqual(await pilaDe(fin.pagina), pilaEsperada([5]));
+      await fin.cerrar();
+
+      // Markup in the address is a token like any other: the program refuses it.
+      const marcado = '<img src=x onerror="document.title=1">\n';
+      const raro = await abrir({ direccion: `${servidor.origen}/#entrada=${encodeURIComponent(marcado)}`, menuEntero: false });
+      assert.equal(await esperarEstado(raro.pagina), 'estado de salida 106');
+      assert.equal(await textoDe(raro.pagina), `${menu}${marcado}Runtime error 106 at 00000004\n`);
+      assert.equal(await raro.pagina.evaluate(() => document.querySelectorAll('img').length), 0);
+      await raro.cerrar();
+    });
+
+    test('opened from disk, it runs, draws the stack and replays an address', async () => {
+      const { pagina, cerrar } = await abrir({ direccion: `${desdeElDisco}#entrada=1%0A8%0A` });
+      await esperarTexto(pagina, `Que dato? 8\nDato Apilado\n${menu}`);
+      assert.deepEqual(await pilaDe(pagina), pilaEsperada([8]));
+      await teclear(pagina, '3');
+      await esperarTexto(pagina, `3\nEl dato del tope es 8\n${menu}`);
+      await cerrar();
+    });
+
+    test('keys typed before the program starts are kept', async () => {
+      // The program's module takes a while to compile, as on a slow phone.
+      const { pagina, cerrar } = await abrir({
+        menuEntero: false,
+        antes: () => {
+          const compilar = WebAssembly.compile;
+          WebAssembly.compile = (bytes) => new Promise((listo) => { setTimeout(listo, 800); })
+            .then(() => compilar.call(WebAssembly, bytes));
+        },
+      });
+      assert.equal(await textoDe(pagina), '', 'typed before the program started');
+      await teclear(pagina, '1');
+      await teclear(pagina, '42');
+      await pagina.keyboard.type('4');
+      assert.equal(await textoDe(pagina), '', 'still typed before the program started');
+      await esperarTexto(pagina, `${menu}1\nQue dato? 42\nDato Apilado\n${menu}`);
+      assert.equal(await pagina.$eval('#entrada', (e) => e.value), '4');
+      await cerrar();
+    });
+
+    test('a long session: the document is as tall as its content, PageUp and PageDown scroll back', async () => {
+      const { pagina, cerrar } = await abrir();
+      await pegar(pagina, '4\n'.repeat(60));
+      await pagina.waitForFunction(() => document.getElementById('registro').textContent.split('\n').length > 480);
+      await esperarEspera(pagina);
+      const alto = await pagina.evaluate(() => {
+        const principal = document.querySelector('main');
+        return { documento: document.documentElement.scrollHeight,
+          contenido: Math.ceil(principal.getBoundingClientRect().bottom + window.scrollY) };
+      });
+      assert.ok(alto.documento <= Math.max(alto.contenido, configuracion.ventana.height),
+        `the document is ${alto.documento} px tall for ${alto.contenido} px of content`);
+      const desplazado = () => pagina.$eval('#terminal', (t) => t.scrollTop);
+      const alFinal = await desplazado();
+      assert.ok(alFinal > 0, 'the transcript is scrolled to its end');
+      await pagina.focus('#entrada');
+      await pagina.keyboard.press('PageUp');
+      await pagina.waitForFunction((antes) => document.getElementById('terminal').scrollTop < antes, {}, alFinal);
+      await pagina.keyboard.press('PageDown');
+      await pagina.waitForFunction((antes) => document.getElementById('terminal').scrollTop >= antes - 1, {}, alFinal);
+      assert.equal(await pagina.evaluate(() => document.activeElement.id), 'entrada');
+      await cerrar();
+    });
+
+    test('20,000 lines pasted at once: all are taken, the page draws frames throughout, the transcript keeps its latest lines', async (t) => {
+      const { pagina, cerrar } = await abrir();
+      await pagina.evaluate(() => {
+        window.cuadros = [];
+        const contar = (momento) => { window.cuadros.push(momento); requestAnimationFrame(contar); };
+        requestAnimationFrame(contar);
+      });
+      const inicio = await pagina.evaluate(() => performance.now());
+      await pegar(pagina, `${'3\n'.repeat(19999)}5\n`);
+      assert.equal(await esperarEstado(pagina, 60000), 'estado de salida 0');
+      const medidas = await pagina.evaluate((desde) => {
+        const hasta = performance.now();
+        const cuadros = window.cuadros.filter((c) => c >= desde);
+        let mayor = 0;
+        for (let i = 1; i < cuadros.length; i += 1) mayor = Math.max(mayor, cuadros[i] - cuadros[i - 1]);
+        const bloques = [...document.querySelectorAll('#registro .trozo')];
+        return {
+          cuadros: cuadros.length,
+          mayor,
+          tiempo: hasta - desde,
+          bloques: bloques.length,
+          masLargo: Math.max(...bloques.map((b) => b.textContent.split('\n').length - 1)),
+          lineas: document.getElementById('registro').textContent.split('\n').length - 1,
+          texto: document.getElementById('registro').textContent,
+        };
+      }, inicio);
+      t.diagnostic(`taken in ${medidas.tiempo.toFixed(0)} ms, ${medidas.cuadros} frames, the longest wait between two ${medidas.mayor.toFixed(0)} ms`);
+      assert.ok(medidas.cuadros >= 10, `only ${medidas.cuadros} frames were drawn while the lines were taken`);
+      assert.ok(medidas.texto.endsWith(`${menu}3\nLa PILA esta vacia\n${menu}5\nchau\n`));
+      assert.ok(medidas.lineas >= 2000 && medidas.lineas <= 2600, `the transcript keeps ${medidas.lineas} lines`);
+      assert.ok(medidas.masLargo <= 64, `a block of ${medidas.masLargo} lines`);
+      assert.ok(medidas.bloques <= 41, `${medidas.bloques} blocks`);
+      await cerrar();
+    });
+
+    if (configuracion.navegador === 'chromium') {
+      test('axe-core finds no violation, on load and after a session', async () => {
+        const { pagina, cerrar } = await abrir();
+        await revisarAccesibilidad(pagina, 'on load');
+        for (const linea of ['1', '-5', '1', '$10', '3', '4']) {
+          await teclear(pagina, linea);
+          await esperarEspera(pagina);
+        }
+        await revisarAccesibilidad(pagina, 'during a session');
+        await teclear(pagina, '5');
+        await esperarEstado(pagina);
+        await revisarAccesibilidad(pagina, 'after a session');
+        await cerrar();
+      });
+
+      test('without JavaScript, or without WebAssembly, a sentence says so', async () => {
+        const pagina = await navegador.newPage();
+        await pagina.setJavaScriptEnabled(false);
+        await pagina.goto(`${servidor.origen}/`);
+        assert.match(await pagina.$eval('noscript', (e) => e.textContent), /necesita JavaScript/);
+        assert.equal(await pagina.$eval('#programa', (e) => e.hidden), true, 'no empty box without JavaScript');
+        await pagina.close();
+
+        if (configuracion.sinJspi) return;
+        const { pagina: sinWasm, cerrar } = await abrir({ menuEntero: false, antes: () => { delete globalThis.WebAssembly; } });
+        await sinWasm.waitForFunction(() => !document.getElementById('aviso').hidden);
+        assert.match(await sinWasm.$eval('#aviso', (e) => e.textContent), /no ejecuta WebAssembly/);
+        assert.equal(await sinWasm.$eval('#programa', (e) => e.hidden), true, 'no empty box without WebAssembly');
+        await cerrar();
+      });
+    }
+
+    if (configuracion.nombre === 'Chromium') {
+      test('the box has a visible edge and the input looks like a field, in both colour schemes; paper gets it all', async () => {
+        const { pagina, cerrar } = await abrir();
+        for (const esquema of ['light', 'dark']) {
+          await pagina.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: esquema }]);
+          const { borde, pagina: fondo, campo, caja, linea } = await pagina.evaluate(() => {
+            const estilo = (id) => getComputedStyle(document.getElementById(id));
+            return { borde: estilo('terminal').borderTopColor, caja: estilo('terminal').backgroundColor,
+              pagina: getComputedStyle(document.body).backgroundColor, campo: estilo('entrada').backgroundColor,
+              linea: estilo('entrada').borderBottomWidth };
+          });
+          assert.ok(contraste(borde, fondo) >= 3, `${esquema}: the edge ${borde} on ${fondo}`);
+          assert.notEqual(campo, caja, `${esquema}: the input has a background of its own`);
+          assert.ok(parseFloat(linea) >= 2, `${esquema}: the input is underlined`);
+        }
+        await pegar(pagina, '4\n'.repeat(40));
+        await pagina.waitForFunction(() => document.getElementById('registro').textContent.split('\n').length > 320);
+        await pagina.emulateMediaType('print');
+        const impreso = await pagina.$eval('#terminal', (t) => ({ todo: t.scrollHeight, visto: t.clientHeight }));
+        assert.ok(impreso.todo <= impreso.visto + 1, `printed, ${impreso.visto} px of ${impreso.todo} px show`);
+        await cerrar();
+      });
+
+      test('the page\'s policy allows only its own hashes and the compiling of its module', async () => {
+        const { pagina, cerrar } = await abrir();
+        const politica = await pagina.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+        assert.doesNotMatch(politica, /'unsafe-inline'|'unsafe-eval'|\*/);
+        assert.match(politica, /default-src 'none'/);
+        assert.match(politica, /script-src 'sha256-[^']+' 'wasm-unsafe-eval'/);
+        await cerrar();
+      });
+    }
+
     if (configuracion.tactil) {
-      test('nothing is cut off at 360 px', async () => {
+      test('nothing is cut off at 360 px, and the picture stands below the transcript', async () => {
         const { pagina, cerrar } = await abrir();
         const medidas = await pagina.evaluate(() => ({
           ancho: document.documentElement.scrollWidth,
           ventana: window.innerWidth,
-          partes: ['terminal', 'fin', 'entrada'].map((id) => document.getElementById(id).getBoundingClientRect().right),
+          partes: ['terminal', 'enviar', 'fin', 'entrada', 'pila'].map((id) => document.getElementById(id).getBoundingClientRect().right),
+          bajo: document.getElementById('pila').getBoundingClientRect().top >= document.getElementById('terminal').getBoundingClientRect().bottom,
         }));
         assert.ok(medidas.ancho <= medidas.ventana, `the page is ${medidas.ancho} px wide`);
         for (const derecha of medidas.partes) assert.ok(derecha <= medidas.ventana, `${derecha} px`);
+        assert.ok(medidas.bajo, 'the picture is below the transcript');
         await cerrar();
       });
     }
   });
+}
+
+// WCAG's contrast ratio of two colours given as CSS rgb().
+function contraste(uno, otro) {
+  const luminancia = (color) => {
+    const [r, g, b] = color.match(/[\d.]+/g).slice(0, 3).map((c) => {
+      const v = Number(c) / 255;
+      return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [claro, oscuro] = [luminancia(uno), luminancia(otro)].sort((a, b) => b - a);
+  return (claro + 0.05) / (oscuro + 0.05);
 }
