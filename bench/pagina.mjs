@@ -1,17 +1,29 @@
-// The page's benchmark: what a host serves (every file of build/web gzipped, all together),
-// and the start, from navigation to the first menu on screen, beside a bare page that only
-// writes the menu's text from an inline script. Both are loaded in turn from the same
-// local static server in headless Chromium, many times; the medians are printed, never
-// asserted.
+// The page's benchmark, printed and never asserted:
+// - its weight: each file of build/web, and gzipped as a host would serve it;
+// - the start, from navigation to the first menu on screen, beside a bare page that only
+//   writes the menu's text from an inline script, both from the same local static server
+//   in headless Chromium, many loads each, unthrottled and at 100 ms of latency;
+// - the answer, from the Enter key to the next menu on screen, at the start and after
+//   1,000 commands, in Chromium and in Firefox ESR;
+// - 20,000 lines pasted at once: how long until all are taken, and the longest wait
+//   between two frames meanwhile, in both;
+// - Lighthouse 12's four scores, desktop and mobile, against the same plain server (Node's
+//   http, no compression, no cache headers: the cache and compression audits are that
+//   server's).
 //   cmake --workflow --preset web && node bench/pagina.mjs [LOADS]
 import { readdirSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { launch as lanzarChrome } from 'chrome-launcher';
+import lighthouse from 'lighthouse';
+import escritorio from 'lighthouse/core/config/desktop-config.js';
 import { lanzar, servir } from '../web/prueba/navegador.mjs';
 
 const carpeta = process.env.PILA_PAGINA || fileURLToPath(new URL('../build/web', import.meta.url));
 const cargas = Number(process.argv[2] ?? 21);
+const menu = 'Escoja una opcion\n1:APILAR\n2:DESAPILAR\n3:MOSTRAR TOPE\n4;MOSTRAR PILA\n5:SALIR\n------------------------\n';
+const mediana = (valores) => [...valores].sort((a, b) => a - b)[Math.floor(valores.length / 2)];
 
 let total = 0;
 console.log('weight, gzip -9, as a host serves it:');
@@ -23,7 +35,6 @@ for (const archivo of readdirSync(carpeta).sort()) {
 }
 console.log(`  ${'all together'.padEnd(16)} ${' '.repeat(9)}  ${String(total).padStart(7)} B gzipped (${(total / 1024).toFixed(1)} KiB; at most 40 KB)`);
 
-const menu = 'Escoja una opcion\n1:APILAR\n2:DESAPILAR\n3:MOSTRAR TOPE\n4;MOSTRAR PILA\n5:SALIR\n------------------------\n';
 const desnuda = `<!doctype html><html lang="es"><head><meta charset="utf-8"><title>pila</title>
 <link rel="icon" href="data:,"></head><body><pre id="registro"></pre>
 <script>document.getElementById('registro').textContent = ${JSON.stringify(menu)};</script></body></html>`;
@@ -42,12 +53,19 @@ function medirMenu() {
 }
 
 const servidor = await servir(carpeta, { '/desnuda.html': desnuda });
-const navegador = await lanzar('chromium');
-const tiempos = { '/': [], '/desnuda.html': [] };
-try {
+
+async function arranque(navegador, latencia) {
+  const tiempos = { '/': [], '/desnuda.html': [] };
   for (let i = 0; i < cargas + 1; i += 1) {
     for (const ruta of Object.keys(tiempos)) {
       const pagina = await navegador.newPage();
+      if (latencia) {
+        const sesion = await pagina.createCDPSession();
+        await sesion.send('Network.enable');
+        await sesion.send('Network.setCacheDisabled', { cacheDisabled: true });
+        await sesion.send('Network.emulateNetworkConditions',
+          { offline: false, latency: latencia, downloadThroughput: -1, uploadThroughput: -1 });
+      }
       await pagina.evaluateOnNewDocument(medirMenu);
       await pagina.goto(`${servidor.origen}${ruta}`);
       await pagina.waitForFunction(() => window.menuEnPantalla !== undefined);
@@ -56,14 +74,124 @@ try {
       await pagina.close();
     }
   }
+  const propia = mediana(tiempos['/']);
+  const desnudo = mediana(tiempos['/desnuda.html']);
+  return { propia, desnudo, razon: propia / desnudo };
+}
+
+// A page at the menu that records, for each Enter, the time until the next menu is on
+// screen.
+async function abrirMidiendo(navegador) {
+  const pagina = await navegador.newPage();
+  await pagina.setViewport({ width: 1024, height: 768 });
+  await pagina.goto(`${servidor.origen}/`);
+  await pagina.waitForFunction((texto) => document.getElementById('registro').textContent.endsWith(texto), {}, menu);
+  await pagina.evaluate((texto) => {
+    window.respuestas = [];
+    let desde = null;
+    document.getElementById('entrada').addEventListener('keydown', (evento) => {
+      if (evento.key === 'Enter') desde = performance.now();
+    }, { capture: true });
+    new MutationObserver(() => {
+      if (desde === null || !document.getElementById('registro').textContent.endsWith(texto)) return;
+      const inicio = desde;
+      desde = null;
+      requestAnimationFrame(() => { window.respuestas.push(performance.now() - inicio); });
+    }).observe(document.getElementById('registro'), { childList: true, subtree: true, characterData: true });
+  }, menu);
+  return pagina;
+}
+
+async function respuestas(pagina, cuantas) {
+  const antes = await pagina.evaluate(() => window.respuestas.length);
+  for (let i = 0; i < cuantas; i += 1) {
+    await pagina.keyboard.type('3');
+    await pagina.keyboard.press('Enter');
+    await pagina.waitForFunction((n) => window.respuestas.length > n, {}, antes + i);
+  }
+  return mediana((await pagina.evaluate(() => window.respuestas)).slice(antes));
+}
+
+async function pegar(pagina, texto) {
+  await pagina.$eval('#entrada', (entrada, pegado) => {
+    const datos = new DataTransfer();
+    datos.setData('text/plain', pegado);
+    const evento = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+    Object.defineProperty(evento, 'clipboardData', { value: datos });
+    entrada.dispatchEvent(evento);
+  }, texto);
+}
+
+async function uso(nombre) {
+  const navegador = await lanzar(nombre);
+  try {
+    const pagina = await abrirMidiendo(navegador);
+    const alPrincipio = await respuestas(pagina, 15);
+    await pegar(pagina, '3\n'.repeat(1000));
+    await pagina.waitForFunction(() => document.getElementById('registro').textContent.endsWith('------------------------\n')
+      && document.getElementById('entrada').value === '', { timeout: 120000, polling: 200 });
+    await new Promise((listo) => { setTimeout(listo, 500); });
+    const despues = await respuestas(pagina, 15);
+    await pagina.close();
+
+    const otra = await abrirMidiendo(navegador);
+    const pegado = await otra.evaluate(() => new Promise((listo) => {
+      window.cuadros = [];
+      const contar = (momento) => { window.cuadros.push(momento); requestAnimationFrame(contar); };
+      requestAnimationFrame(contar);
+      requestAnimationFrame(() => listo(performance.now()));
+    }));
+    await pegar(otra, `${'3\n'.repeat(19999)}5\n`);
+    await otra.waitForFunction(() => document.getElementById('estado').textContent !== '', { timeout: 600000, polling: 100 });
+    const { tiempo, mayor } = await otra.evaluate((desde) => {
+      const cuadros = window.cuadros.filter((c) => c >= desde);
+      let espera = 0;
+      for (let i = 1; i < cuadros.length; i += 1) espera = Math.max(espera, cuadros[i] - cuadros[i - 1]);
+      return { tiempo: performance.now() - desde, mayor: espera };
+    }, pegado);
+    await otra.close();
+    return { alPrincipio, despues, tiempo, mayor };
+  } finally {
+    await navegador.close();
+  }
+}
+
+async function faro(configuracion) {
+  const chrome = await lanzarChrome({
+    chromePath: process.env.PILA_CHROMIUM || '/usr/bin/chromium',
+    chromeFlags: ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+  });
+  try {
+    const { lhr } = await lighthouse(`${servidor.origen}/`, { port: chrome.port, output: 'json', logLevel: 'error' }, configuracion);
+    return Object.values(lhr.categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`).join(', ');
+  } finally {
+    chrome.kill();
+  }
+}
+
+try {
+  const chromium = await lanzar('chromium');
+  try {
+    for (const latencia of [0, 100]) {
+      const { propia, desnudo, razon } = await arranque(chromium, latencia);
+      const limite = latencia ? 1.3 : 1.5;
+      console.log(`start, navigation to the first menu on screen, median of ${cargas} loads, ${latencia ? `${latencia} ms of latency` : 'unthrottled'}:`);
+      console.log(`  the page ${propia.toFixed(1)} ms, a bare page ${desnudo.toFixed(1)} ms: ${razon.toFixed(2)} (at most ${limite})`);
+    }
+  } finally {
+    await chromium.close();
+  }
+  for (const [nombre, titulo] of [['chromium', 'Chromium'], ['firefox', 'Firefox ESR']]) {
+    const { alPrincipio, despues, tiempo, mayor } = await uso(nombre);
+    console.log(`${titulo}:`);
+    console.log(`  the answer, Enter to the next menu on screen, median of 15: ${alPrincipio.toFixed(1)} ms at the start, `
+      + `${despues.toFixed(1)} ms after 1,000 commands`);
+    console.log(`  20,000 lines pasted: all taken in ${(tiempo / 1000).toFixed(2)} s, the longest wait between two frames ${mayor.toFixed(0)} ms`);
+  }
+  console.log('Lighthouse 12.2.3, against a plain Node server on the loopback (no compression, no cache headers):');
+  console.log(`  desktop: ${await faro(escritorio)}`);
+  console.log(`  mobile:  ${await faro(undefined)}`);
 } finally {
-  await navegador.close();
   await servidor.cerrar();
 }
-const mediana = (valores) => [...valores].sort((a, b) => a - b)[Math.floor(valores.length / 2)];
-const pagina = mediana(tiempos['/']);
-const desnudo = mediana(tiempos['/desnuda.html']);
-console.log(`start, navigation to the first menu on screen, median of ${cargas} loads:`);
-console.log(`  the page       ${pagina.toFixed(1)} ms`);
-console.log(`  a bare page    ${desnudo.toFixed(1)} ms (the menu's text from an inline script)`);
-console.log(`  ratio          ${(pagina / desnudo).toFixed(2)} (at most 1.5)`);

@@ -140,7 +140,9 @@ export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar 
     },
   };
 
-  instancia = await WebAssembly.instantiate(modulo, { wasi_snapshot_preview1: wasi });
+  // Made at once, not awaited: the program then runs to its first read in this same task,
+  // and a page shows the first menu in its first frame.
+  instancia = new WebAssembly.Instance(modulo, { wasi_snapshot_preview1: wasi });
   memoria = instancia.exports.memory;
   datos = memoria.grow(PILA_DE_ASYNCIFY / 65536 + 1) * 65536;
   // Where the store and its top are: fixed for the whole run.

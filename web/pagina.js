@@ -97,12 +97,13 @@ function dibujar() {
   });
 }
 
-// Everything shown so far on the page, and the end of the transcript in view: once a frame
-// while the program runs on, and at once when it waits or ends.
+// Everything shown so far on the page: once a frame while the program runs on, and at once
+// when it waits or ends. The end of the transcript is brought into view in the frame, the
+// one place that lays the page out.
 function alDia() {
   volcar();
   dibujar();
-  terminal.scrollTop = terminal.scrollHeight;
+  pedirCuadro();
 }
 
 function pedirCuadro() {
@@ -110,7 +111,9 @@ function pedirCuadro() {
   cuadroPedido = true;
   requestAnimationFrame(() => {
     cuadroPedido = false;
-    alDia();
+    volcar();
+    dibujar();
+    terminal.scrollTop = terminal.scrollHeight;
   });
 }
 
@@ -299,12 +302,13 @@ async function correr(primera) {
   fin.disabled = false;
   otra.hidden = true;
   terminal.removeAttribute('tabindex');
-  if (document.activeElement !== entrada) entrada.focus();
+  // The first run's input has the focus by its autofocus, taken in the first frame.
+  if (!primera) entrada.focus();
   inicioDelTurno = performance.now();
   let resultado = null;
   let falla = null;
   try {
-    modulo ??= await WebAssembly.compile(bytesDelModulo());
+    modulo ??= await compilar();
     resultado = await ejecutar(modulo, { leer, escribir, mirar });
   } catch (error) {
     falla = error;
@@ -324,6 +328,18 @@ async function correr(primera) {
   }
   otra.hidden = false;
   otra.focus();
+}
+
+// Compiled at once where the browser allows it for a module this small, so that the first
+// menu is on the page's first frame; otherwise in the background.
+function compilar() {
+  const bytes = bytesDelModulo();
+  try {
+    return new WebAssembly.Module(bytes);
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    return WebAssembly.compile(bytes);
+  }
 }
 
 function bytesDelModulo() {

@@ -296,10 +296,12 @@ for (const configuracion of configuraciones) {
     });
 
     test('keys typed before the program starts are kept', async () => {
-      // The program's module takes a while to compile, as on a slow phone.
+      // The program's module takes a while to compile, as on a slow phone, where the browser
+      // compiles it in the background only.
       const { pagina, cerrar } = await abrir({
         menuEntero: false,
         antes: () => {
+          WebAssembly.Module = function Module() { throw new RangeError('compile it in the background'); };
           const compilar = WebAssembly.compile;
           WebAssembly.compile = (bytes) => new Promise((listo) => { setTimeout(listo, 800); })
             .then(() => compilar.call(WebAssembly, bytes));
