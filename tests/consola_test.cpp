@@ -14,6 +14,7 @@ namespace {
 std::string escrito;
 int escriturasRechazadas = 0; // how many writes, from the next one on, the device refuses
 int falloAlEscribir = 0;
+int falloAlIniciar = 0; // what the platform's start returns
 std::jmp_buf alTerminar;
 
 struct Fin {
@@ -41,7 +42,7 @@ Fin HastaElFin(Operacion operacion)
 
 int SistemaIniciar()
 {
-    return 0;
+    return falloAlIniciar;
 }
 
 int SistemaEscribir(const char* datos, std::size_t largo)
@@ -114,6 +115,13 @@ TEST(ErrorDeEjecucion, ElLugarDiceQueOperacionFallo)
     EXPECT_EQ(aviso.salida, "Runtime error  28 at 00000003\r\n");
     EXPECT_EQ(aviso.estado, 28);
     EXPECT_EQ(texto.salida, "Runtime error  28 at 00000005\r\n");
+
+    // The platform refuses to start the console (a signal it cannot set up).
+    falloAlIniciar = 22;
+    Fin inicio = HastaElFin([] { IniciarConsola(); });
+    falloAlIniciar = 0;
+    EXPECT_EQ(inicio.salida, "Runtime error  22 at 00000001\r\n");
+    EXPECT_EQ(inicio.estado, 22);
 
     // After a line that went out, a failure reported from outside the console's own
     // operations names the last operation made.

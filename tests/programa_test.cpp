@@ -209,6 +209,22 @@ TEST(Argumentos, TablaDeVectores)
          Llega::SiNoEsWindows},
         {{"\x9b" "2J"}, 2, "", true, "pila: unrecognized argument '\\x9b2J'\n" + uso, Llega::SoloEnPosix},
         {{"\xe0\x80\x9b"}, 2, "", true, "pila: unrecognized argument '\xe0\\x80\\x9b'\n" + uso, Llega::SoloEnPosix},
+        // Each bound of well-formed UTF-8, and the byte just past it: a character is shown
+        // as typed, anything else byte by byte, its C1-range bytes escaped.
+        {{"\xc3\x80"}, 2, "", true, "pila: unrecognized argument '\xc3\x80'\n" + uso, Llega::SiNoEsWindows},
+        {{"\xc3\x7f"}, 2, "", true, "pila: unrecognized argument '\xc3\\x7f'\n" + uso, Llega::SoloEnPosix},
+        {{"\xe0\xa0\x80"}, 2, "", true, "pila: unrecognized argument '\xe0\xa0\x80'\n" + uso, Llega::SiNoEsWindows},
+        {{"\xe0\x9f\xbf"}, 2, "", true, "pila: unrecognized argument '\xe0\\x9f\xbf'\n" + uso, Llega::SoloEnPosix},
+        {{"\xed\x9f\xbf"}, 2, "", true, "pila: unrecognized argument '\xed\x9f\xbf'\n" + uso, Llega::SiNoEsWindows},
+        {{"\xed\xa0\x80"}, 2, "", true, "pila: unrecognized argument '\xed\xa0\\x80'\n" + uso, Llega::SoloEnPosix},
+        {{"\xf0\x9f\x98\x80"}, 2, "", true, "pila: unrecognized argument '\xf0\x9f\x98\x80'\n" + uso,
+         Llega::SiNoEsWindows},
+        {{"\xf0\x8f\xbf\xbf"}, 2, "", true, "pila: unrecognized argument '\xf0\\x8f\xbf\xbf'\n" + uso,
+         Llega::SoloEnPosix},
+        {{"\xf4\x8f\xbf\xbf"}, 2, "", true, "pila: unrecognized argument '\xf4\x8f\xbf\xbf'\n" + uso,
+         Llega::SiNoEsWindows},
+        {{"\xf4\x90\x80\x80"}, 2, "", true, "pila: unrecognized argument '\xf4\\x90\\x80\\x80'\n" + uso,
+         Llega::SoloEnPosix},
         // The text of --help and --version is checked like any other write.
         {{"--help"}, sinEspacio, "", true, "", Llega::Siempre, Salida::Llena},
         {{"--version"}, sinEspacio, "", true, "", Llega::Siempre, Salida::Llena},
