@@ -16,11 +16,11 @@ endfunction()
 
 # Packs the build tree ARBOL with CPack's generator into a fresh DESTINO, and stores in
 # `variable` the path of the one file named `patron` it made there. It packs under umask
-# 0002, an ordinary user's on many systems: what the package records must not depend on it.
+# 077, a hardened server's: what the package records must not depend on it.
 function(Empaquetar generador patron variable)
   file(REMOVE_RECURSE "${DESTINO}")
   execute_process(
-    COMMAND sh -c "umask 0002 && exec \"$0\" \"$@\"" "${CPACK}" -G ${generador}
+    COMMAND sh -c "umask 077 && exec \"$0\" \"$@\"" "${CPACK}" -G ${generador}
             --config "${ARBOL}/CPackConfig.cmake" -B "${DESTINO}"
     RESULT_VARIABLE fallo OUTPUT_QUIET)
   if(fallo)
