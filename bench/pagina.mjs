@@ -18,7 +18,7 @@ import { gzipSync } from 'node:zlib';
 import { launch as lanzarChrome } from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 import escritorio from 'lighthouse/core/config/desktop-config.js';
-import { lanzar, servir } from '../web/prueba/navegador.mjs';
+import { lanzar, pegar, servir } from '../web/prueba/navegador.mjs';
 
 const carpeta = process.env.PILA_PAGINA || fileURLToPath(new URL('../build/web', import.meta.url));
 const cargas = Number(process.argv[2] ?? 21);
@@ -110,16 +110,6 @@ async function respuestas(pagina, cuantas) {
     await pagina.waitForFunction((n) => window.respuestas.length > n, {}, antes + i);
   }
   return mediana((await pagina.evaluate(() => window.respuestas)).slice(antes));
-}
-
-async function pegar(pagina, texto) {
-  await pagina.$eval('#entrada', (entrada, pegado) => {
-    const datos = new DataTransfer();
-    datos.setData('text/plain', pegado);
-    const evento = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
-    Object.defineProperty(evento, 'clipboardData', { value: datos });
-    entrada.dispatchEvent(evento);
-  }, texto);
 }
 
 async function uso(nombre) {

@@ -116,3 +116,15 @@ export function pilaEsperada(valores) {
   for (let i = 10; i >= 0; i -= 1) casillas.push(`LI:${i < valores.length ? valores[i] : ''}`);
   return { casillas, tope: valores.length > 0 ? [valores.length - 1] : [] };
 }
+
+// Pastes text into the page's input, as the clipboard would.
+export function pegar(pagina, texto) {
+  return pagina.$eval('#entrada', (entrada, pegado) => {
+    const datos = new DataTransfer();
+    datos.setData('text/plain', pegado);
+    // Firefox takes no clipboardData in the event's constructor: it is set on the event.
+    const evento = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+    Object.defineProperty(evento, 'clipboardData', { value: datos });
+    entrada.dispatchEvent(evento);
+  }, texto);
+}

@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { MENU } from './transcripcion.mjs';
 import {
-  esperarEstado, esperarTexto, lanzar, pilaDe, pilaEsperada, servir, textoDe,
+  esperarEstado, esperarTexto, lanzar, pegar, pilaDe, pilaEsperada, servir, textoDe,
 } from './navegador.mjs';
 
 const menu = MENU.replaceAll('\r\n', '\n');
@@ -121,17 +121,6 @@ for (const configuracion of configuraciones) {
         const texto = document.getElementById('registro').textContent;
         return texto.endsWith('------------------------\n') || texto.endsWith('Que dato? ');
       }, { timeout: 10000 });
-    }
-
-    async function pegar(pagina, texto) {
-      await pagina.$eval('#entrada', (entrada, pegado) => {
-        const datos = new DataTransfer();
-        datos.setData('text/plain', pegado);
-        // Firefox takes no clipboardData in the event's constructor: it is set on the event.
-        const evento = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
-        Object.defineProperty(evento, 'clipboardData', { value: datos });
-        entrada.dispatchEvent(evento);
-      }, texto);
     }
 
     async function revisarAccesibilidad(pagina, cuando) {
