@@ -380,6 +380,29 @@ for (const configuracion of configuraciones) {
         await cerrar();
       });
 
+      test('"Ejecutar de nuevo" retries a module that failed to compile', async () => {
+        // The first compile fails, as one cut short would; the next goes through.
+        const { pagina, cerrar } = await abrir({
+          menuEntero: false,
+          antes: () => {
+            const Modulo = WebAssembly.Module;
+            let veces = 0;
+            WebAssembly.Module = function Module(bytes) {
+              veces += 1;
+              if (veces === 1) throw new WebAssembly.CompileError('cut short');
+              return new Modulo(bytes);
+            };
+          },
+        });
+        assert.equal(await esperarEstado(pagina), 'error: cut short');
+        assert.equal(await textoDe(pagina), '');
+        await pagina.click('#otra');
+        await esperarTexto(pagina, menu);
+        await teclear(pagina, '5');
+        assert.equal(await esperarEstado(pagina), 'estado de salida 0');
+        await cerrar();
+      });
+
       test('without JavaScript, or without WebAssembly, a sentence says so', async () => {
         const pagina = await navegador.newPage();
         await pagina.setJavaScriptEnabled(false);
