@@ -21,8 +21,8 @@ set(CPACK_STRIP_FILES ON)
 
 # The permissions a package records are the ones set here, not what the build's umask left
 # on the folders it made (0775 under umask 0002, 0700 under 077): these settings ask for
-# them, but go through mkdir, which the umask still masks, so the staging folders are set
-# to 0755 before each package is made.
+# them, but go through mkdir, which the umask still masks, so the staging folders are given
+# them again before each package is made.
 set(permisos_de_carpeta OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})

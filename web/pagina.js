@@ -52,8 +52,7 @@ let trozo = null; // the block that takes the next whole lines
 let lineasEnTrozo = 0;
 let cuadroPedido = false;
 let inicioDelTurno = 0;
-let pilaVista = null; // the stack as the program last showed it
-let pilaDibujada = false;
+let pilaPorDibujar = null; // the stack as the program last showed it, until it is drawn
 let enlace = ''; // every line typed so far, encoded for the address
 let enlacePendiente = null;
 
@@ -86,9 +85,9 @@ function abrirTrozo() {
 }
 
 function dibujar() {
-  if (pilaVista === null || pilaDibujada) return;
-  pilaDibujada = true;
-  const { valores, tope } = pilaVista;
+  if (pilaPorDibujar === null) return;
+  const { valores, tope } = pilaPorDibujar;
+  pilaPorDibujar = null;
   casillas.forEach((casilla, i) => {
     const valor = i <= tope ? String(valores[i]) : '';
     if (casilla.textContent !== valor) casilla.textContent = valor;
@@ -98,11 +97,15 @@ function dibujar() {
 }
 
 // Everything shown so far on the page: once a frame while the program runs on, and at once
-// when it waits or ends. The end of the transcript is brought into view in the frame, the
-// one place that lays the page out.
-function alDia() {
+// when it waits or ends (alDia). The end of the transcript is brought into view in the
+// frame, the one place that lays the page out.
+function ponerEnLaPagina() {
   volcar();
   dibujar();
+}
+
+function alDia() {
+  ponerEnLaPagina();
   pedirCuadro();
 }
 
@@ -111,8 +114,7 @@ function pedirCuadro() {
   cuadroPedido = true;
   requestAnimationFrame(() => {
     cuadroPedido = false;
-    volcar();
-    dibujar();
+    ponerEnLaPagina();
     terminal.scrollTop = terminal.scrollHeight;
   });
 }
@@ -130,8 +132,7 @@ function escribir(bytes) {
 }
 
 function mirar(pila) {
-  pilaVista = pila;
-  pilaDibujada = false;
+  pilaPorDibujar = pila;
 }
 
 const codificador = new TextEncoder();
@@ -292,8 +293,7 @@ async function correr(primera) {
   decodificador = new TextDecoder();
   esperando = null;
   retorno = '';
-  pilaVista = { valores: [], tope: -1 };
-  pilaDibujada = false;
+  pilaPorDibujar = { valores: [], tope: -1 };
   dibujar();
   entrada.hidden = false;
   enviarBoton.hidden = false;

@@ -98,16 +98,19 @@ export async function esperarEstado(pagina, plazo = 10000) {
   return pagina.$eval('#estado', (estado) => estado.textContent);
 }
 
-// The picture of the stack: the text of each slot from slot 10 down to slot 0, and which of
-// them are marked as the top (by their slot numbers).
+// The picture of the stack, read in the page: the text of each slot from slot 10 down to
+// slot 0, and which of them are marked as the top (by their slot numbers). Any driver runs
+// it (puppeteer's evaluate, selenium's executeScript).
+export function leerPila() {
+  const casillas = [...document.querySelector('ol[aria-label="La pila"]').children];
+  return {
+    casillas: casillas.map((c) => `${c.tagName}:${c.textContent}`),
+    tope: casillas.flatMap((c, i) => (c.getAttribute('aria-current') === 'true' ? [10 - i] : [])),
+  };
+}
+
 export function pilaDe(pagina) {
-  return pagina.$eval('ol[aria-label="La pila"]', (lista) => {
-    const casillas = [...lista.children];
-    return {
-      casillas: casillas.map((c) => `${c.tagName}:${c.textContent}`),
-      tope: casillas.flatMap((c, i) => (c.getAttribute('aria-current') === 'true' ? [10 - i] : [])),
-    };
-  });
+  return pagina.evaluate(leerPila);
 }
 
 // What the picture must show for a stack that holds `valores` (bottom first).

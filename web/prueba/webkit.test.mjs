@@ -12,7 +12,7 @@ import { isDeepStrictEqual } from 'node:util';
 import { after, before, test } from 'node:test';
 import { Builder, By, Key } from 'selenium-webdriver';
 import { MENU } from './transcripcion.mjs';
-import { pilaEsperada, servir } from './navegador.mjs';
+import { leerPila, pilaEsperada, servir } from './navegador.mjs';
 
 const menu = MENU.replaceAll('\r\n', '\n');
 const desdeElDisco = pathToFileURL(join(process.env.PILA_PAGINA, 'index.html')).href;
@@ -67,12 +67,7 @@ function esperarTexto(final) {
 }
 
 function pila() {
-  return navegador.executeScript(`
-    const casillas = [...document.querySelector('ol[aria-label="La pila"]').children];
-    return {
-      casillas: casillas.map((c) => c.tagName + ':' + c.textContent),
-      tope: casillas.flatMap((c, i) => (c.getAttribute('aria-current') === 'true' ? [10 - i] : [])),
-    };`);
+  return navegador.executeScript(leerPila);
 }
 
 async function abrir(direccion) {
