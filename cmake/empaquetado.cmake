@@ -75,26 +75,20 @@ install(TARGETS pila RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT progr
 install(FILES ${PROJECT_BINARY_DIR}/pila.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT fuentes)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT fuentes)
 
-# The names of the architecture, by the processor: Debian's, the tarball's, RPM's.
-set(arquitecturas "x86_64 amd64 x86_64 x86_64" "aarch64 arm64 aarch64 aarch64"
-    "armv7l armhf armv7 armv7hl" "i686 i386 i686 i686" "ppc64le ppc64el powerpc64le ppc64le"
-    "s390x s390x s390x s390x" "riscv64 riscv64 riscv64 riscv64")
-set(arquitectura_debian "")
-set(arquitectura_archivo ${CMAKE_SYSTEM_PROCESSOR})
-set(arquitectura_rpm ${CMAKE_SYSTEM_PROCESSOR})
-foreach(fila ${arquitecturas})
-  string(REPLACE " " ";" fila "${fila}")
-  list(GET fila 0 procesador)
-  if(procesador STREQUAL CMAKE_SYSTEM_PROCESSOR)
-    list(GET fila 1 arquitectura_debian)
-    list(GET fila 2 arquitectura_archivo)
-    list(GET fila 3 arquitectura_rpm)
-  endif()
-endforeach()
+# Packages are made for Linux only; elsewhere (macOS, FreeBSD, WASI) what is installed from
+# source is all.
+if(NOT LINUX)
+  return()
+endif()
+
+# The names of the architecture, from the table's row of the platform the compiler makes
+# programs for (an error where it has none).
+include(${PROJECT_SOURCE_DIR}/cmake/plataformas.cmake)
+FilaDelCompilador(PILA_FILA)
 
 # The tarball: one folder holding the static program, its manual page, the licence and the
 # README, to unpack and run on any distribution.
-set(CPACK_ARCHIVO "pila-${PROJECT_VERSION}-${arquitectura_archivo}-linux")
+set(CPACK_ARCHIVO "pila-${PROJECT_VERSION}-${PILA_FILA_archivo}")
 install(TARGETS pila RUNTIME DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/pila.1 LICENSE README.md DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
@@ -138,9 +132,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PILA_MANTENEDOR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-if(arquitectura_debian)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${arquitectura_debian})
-endif()
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PILA_FILA_debian})
 # A static build needs no shared library; otherwise let dpkg-shlibdeps name what it needs.
 if(pila_estatico)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
@@ -159,7 +151,7 @@ install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT rpm EXCLU
 install(FILES LICENSE DESTINATION share/licenses/pila COMPONENT rpm EXCLUDE_FROM_ALL)
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-set(CPACK_RPM_PACKAGE_ARCHITECTURE ${arquitectura_rpm})
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${PILA_FILA_rpm})
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_SUMMARY "Stack of whole numbers worked through a console menu")

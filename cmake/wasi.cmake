@@ -1,12 +1,10 @@
 # Building for WebAssembly with WASI (preview 1): clang's wasm32-wasi target, Debian's
 # wasi-libc and its WebAssembly libc++ under /usr. What is built runs here under Node's
-# built-in WASI, through wasi/ejecutar.mjs. PILA_ARQUITECTURA is what file(1) says of it, as
-# a regular expression.
+# built-in WASI, through wasi/ejecutar.mjs.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(PILA_WASI ON)
 set(PILA_PLATAFORMA wasi)
-set(PILA_ARQUITECTURA "WebAssembly .wasm. binary module")
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)

@@ -19,4 +19,4 @@ if(NOT instalados STREQUAL esperados)
   message(FATAL_ERROR "installed: ${instalados}\nexpected: ${esperados}")
 endif()
 
-ComprobarRecorrido("${DESTINO}/opt/pila/bin/pila")
+CorrerTranscripciones("${DESTINO}/opt/pila/bin/pila" test recorrido)

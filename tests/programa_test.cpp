@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 #include <string>
@@ -43,23 +44,42 @@ struct Errores {
     int directorio;         // a read from a directory
     int tamano;             // past the file-size limit
     int conexionReiniciada; // a read from a connection its peer reset
+    int descriptorMalo;     // a closed standard stream
 };
+
+// An error number by its name, from PILA_ERRORES ("ENOSPC=28 EPIPE=32 ...", as the
+// platform's own headers define them: a program built for it prints them) where it is set,
+// and otherwise this machine's, the platform of a native program.
+int ErrorDeLaPlataforma(const char* nombre, int propio)
+{
+    const char* lista = std::getenv("PILA_ERRORES");
+    if (lista == nullptr) {
+        if (PlataformaProbada() != Plataforma::Posix || std::getenv("PILA_PROGRAMA") != nullptr)
+            ADD_FAILURE() << "PILA_ERRORES is not set: the error numbers of another platform's program are unknown";
+        return propio;
+    }
+    const std::string clave = std::string(" ") + nombre + "=";
+    const std::string texto = std::string(" ") + lista;
+    const std::size_t donde = texto.find(clave);
+    if (donde == std::string::npos) {
+        ADD_FAILURE() << "PILA_ERRORES names no " << nombre << ": " << lista;
+        return -1;
+    }
+    return std::atoi(texto.c_str() + donde + clave.size());
+}
 
 Errores ErroresDeLaPlataforma()
 {
-    switch (PlataformaProbada()) {
-    case Plataforma::Wasi:
-        // WASI numbers its errors its own way, and wasi-libc's errno is WASI's; a
-        // directory there has no right to be read.
-        return {51, 64, 8, 22, 15};
-    case Plataforma::Windows:
+    if (PlataformaProbada() == Plataforma::Windows) {
         // GetLastError(): ERROR_DISK_FULL, ERROR_PIPE_NOT_CONNECTED (as Wine gives it); the
         // other rows do not run there.
-        return {112, 233, 0, 0, 0};
-    case Plataforma::Posix:
-        break;
+        return {112, 233, 0, 0, 0, 0};
     }
-    return {ENOSPC, EPIPE, EISDIR, EFBIG, ECONNRESET};
+    const int descriptorMalo = ErrorDeLaPlataforma("EBADF", EBADF);
+    return {ErrorDeLaPlataforma("ENOSPC", ENOSPC), ErrorDeLaPlataforma("EPIPE", EPIPE),
+            // A directory in WASI has no right to be read.
+            PlataformaProbada() == Plataforma::Wasi ? descriptorMalo : ErrorDeLaPlataforma("EISDIR", EISDIR),
+            ErrorDeLaPlataforma("EFBIG", EFBIG), ErrorDeLaPlataforma("ECONNRESET", ECONNRESET), descriptorMalo};
 }
 
 std::vector<std::string> NombresDeTranscripciones()
@@ -313,9 +333,10 @@ std::vector<Falla> Fallas()
     // Left out under Node, which opens /dev/null in place of a closed standard stream
     // before the program starts.
     if (!wasi) {
-        fallas.push_back({"output closed", Con(Entrada::Tuberia, Salida::Cerrada), Texto(sesion), "", EBADF});
+        fallas.push_back({"output closed", Con(Entrada::Tuberia, Salida::Cerrada), Texto(sesion), "",
+                          errores.descriptorMalo});
         fallas.push_back({"input closed", Con(Entrada::Cerrada, Salida::Tuberia), Texto(""),
-                          MENU + Informe(EBADF), EBADF});
+                          MENU + Informe(errores.descriptorMalo), errores.descriptorMalo});
     }
 
     Falla seVa = {"the reader leaves after 100 bytes while input remains",

@@ -1,0 +1,53 @@
+# Reads the table of Linux platforms, plataformas.txt beside this file.
+set(PILA_TABLA_DE_PLATAFORMAS ${CMAKE_CURRENT_LIST_DIR}/plataformas.txt)
+set(PILA_COLUMNAS_DE_PLATAFORMA preset triplete paquete procesador debian rpm archivo qemu
+    maquina clase orden flotante)
+
+# Finds the row whose `columna` holds `valor` and sets, for each column, `prefijo`_<column>
+# in the caller's scope ("-" becomes empty); `prefijo`_ENCONTRADA tells whether it found one.
+function(FilaDePlataforma columna valor prefijo)
+  file(STRINGS "${PILA_TABLA_DE_PLATAFORMAS}" filas REGEX "^[^#]")
+  list(FIND PILA_COLUMNAS_DE_PLATAFORMA ${columna} indice)
+  set(${prefijo}_ENCONTRADA FALSE PARENT_SCOPE)
+  foreach(fila ${filas})
+    string(REGEX REPLACE "[ \t]+" ";" campos "${fila}")
+    list(GET campos ${indice} campo)
+    if(NOT campo STREQUAL valor)
+      continue()
+    endif()
+    foreach(nombre ${PILA_COLUMNAS_DE_PLATAFORMA})
+      list(POP_FRONT campos campo)
+      if(campo STREQUAL "-")
+        set(campo "")
+      endif()
+      set(${prefijo}_${nombre} "${campo}" PARENT_SCOPE)
+    endforeach()
+    set(${prefijo}_ENCONTRADA TRUE PARENT_SCOPE)
+    return()
+  endforeach()
+endfunction()
+
+# The row of the platform the C++ compiler makes programs for: the one whose triplet is
+# what the compiler says it targets, or else (a distribution that names its compilers
+# otherwise, x86_64-redhat-linux) the one whose processor is that target's first word.
+# It is the compiler's, not the build machine's: under linux32 an amd64 compiler still
+# makes amd64 programs. A compiler of no row is an error.
+function(FilaDelCompilador prefijo)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_ARG1} -dumpmachine
+    OUTPUT_VARIABLE destino OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE fallo)
+  if(fallo OR destino STREQUAL "")
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} -dumpmachine failed: the platform cannot be told")
+  endif()
+  FilaDePlataforma(triplete "${destino}" fila)
+  if(NOT fila_ENCONTRADA)
+    string(REGEX REPLACE "-.*" "" procesador "${destino}")
+    FilaDePlataforma(procesador "${procesador}" fila)
+  endif()
+  if(NOT fila_ENCONTRADA)
+    message(FATAL_ERROR "the compiler makes programs for ${destino}, which has no row in "
+                        "${PILA_TABLA_DE_PLATAFORMAS}: add one to package for it")
+  endif()
+  foreach(nombre ${PILA_COLUMNAS_DE_PLATAFORMA})
+    set(${prefijo}_${nombre} "${fila_${nombre}}" PARENT_SCOPE)
+  endforeach()
+endfunction()

@@ -1,0 +1,218 @@
+# The checks of a released file, as its users would take it: what it holds against what it
+# must hold, its package's checker (lintian, rpmlint), and golden transcripts run from a
+# file with the program unpacked from it, on the program's own platform (under qemu-user,
+# Wine or Node). dist/probar checks every file of the release with them, and the suite's
+# package tests the packages of their own tree.
+#   cmake -DPAQUETE=<file> -DPRUEBA=<programa_test> -DDESTINO=<scratch folder>
+#         [-DTRANSCRIPCIONES=<gtest filter of the transcripts, * by default>]
+#         -P comprobaciones.cmake
+# A Windows ZIP needs WINEPREFIX set to a prefix that tests/wine.sh has prepared.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plataformas.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/version.cmake)
+set(PILA_RAIZ_DE_LAS_FUENTES ${CMAKE_CURRENT_LIST_DIR}/..)
+
+# Runs the golden transcripts that `filtro` picks with `programa`, a program of `plataforma`
+# ("windows", "wasi", or a row's preset), through the process suite PRUEBA.
+function(CorrerTranscripciones programa plataforma filtro)
+  set(escala 10)
+  if(plataforma STREQUAL "windows")
+    find_program(PILA_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
+    set(emulador "${PILA_WINE}")
+  elseif(plataforma STREQUAL "wasi")
+    find_program(PILA_NODE node REQUIRED)
+    set(emulador "${PILA_NODE}|${PILA_RAIZ_DE_LAS_FUENTES}/wasi/ejecutar.mjs")
+  else()
+    FilaDePlataforma(preset "${plataforma}" fila)
+    set(emulador "")
+    set(escala 1)
+    if(fila_qemu)
+      find_program(PILA_QEMU_${fila_debian} ${fila_qemu} REQUIRED)
+      set(emulador "${PILA_QEMU_${fila_debian}}")
+      set(escala 10)
+    endif()
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env "PILA_PROGRAMA=${programa}" "PILA_EMULADOR=${emulador}"
+            "PILA_PLATAFORMA=${plataforma}" "PILA_ESCALA_DE_PLAZOS=${escala}"
+            "${PRUEBA}" "--gtest_filter=Transcripciones.DeUnArchivo/${filtro}" --gtest_brief=1
+    RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "${programa} failed its transcripts")
+  endif()
+endfunction()
+
+# Lists a package with the command in ARGN and stores in `variable` the files it holds
+# (entries not ending in "/"), sorted, each taken from where `inicio` matches on its line;
+# and in `variable`_LISTA all that the command printed.
+function(ListarArchivos inicio variable)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE lista RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "listing the package failed: ${ARGN}")
+  endif()
+  string(REGEX MATCHALL "${inicio}[^\n]*[^/\n]\n" archivos "${lista}")
+  string(REPLACE "\n" "" archivos "${archivos}")
+  list(SORT archivos)
+  set(${variable} "${archivos}" PARENT_SCOPE)
+  set(${variable}_LISTA "${lista}" PARENT_SCOPE)
+endfunction()
+
+function(Exigir que tiene debe)
+  if(NOT tiene STREQUAL debe)
+    string(REPLACE ";" "\n  " tiene "${tiene}")
+    string(REPLACE ";" "\n  " debe "${debe}")
+    message(FATAL_ERROR "${que}:\n  ${tiene}\nexpected:\n  ${debe}")
+  endif()
+endfunction()
+
+function(Ejecutar)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE fallo)
+  if(fallo)
+    string(JOIN " " orden ${ARGN})
+    message(FATAL_ERROR "failed (${fallo}): ${orden}")
+  endif()
+endfunction()
+
+# The Debian package: its fields, its files, who owns them, lintian; unpacked into `carpeta`.
+# Sets `programa` and `plataforma` in the caller's scope.
+function(ComprobarDeb paquete carpeta)
+  foreach(campo Package Section Priority Description Architecture)
+    execute_process(COMMAND dpkg-deb -f "${paquete}" ${campo} OUTPUT_VARIABLE valor
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(valor STREQUAL "")
+      message(FATAL_ERROR "${paquete} has no ${campo}")
+    endif()
+    set(${campo} "${valor}")
+  endforeach()
+  Exigir("${paquete}'s Package" "${Package}" pila)
+  get_filename_component(nombre "${paquete}" NAME)
+  Exigir("${paquete}'s Architecture" "pila_${PILA_VERSION}_${Architecture}.deb" "${nombre}")
+  FilaDePlataforma(debian "${Architecture}" fila)
+  if(NOT fila_ENCONTRADA)
+    message(FATAL_ERROR "${paquete} is for ${Architecture}, which has no row in ${PILA_TABLA_DE_PLATAFORMAS}")
+  endif()
+
+  ListarArchivos("\\./" archivos dpkg-deb -c "${paquete}")
+  Exigir("${paquete} holds" "${archivos}"
+         "./usr/bin/pila;./usr/share/doc/pila/changelog.gz;./usr/share/doc/pila/copyright;./usr/share/lintian/overrides/pila;./usr/share/man/man1/pila.1.gz")
+  if(NOT archivos_LISTA MATCHES "-rwxr-xr-x root/root [^\n]* \\./usr/bin/pila\n")
+    message(FATAL_ERROR "usr/bin/pila is not an executable owned by root:\n${archivos_LISTA}")
+  endif()
+  string(REGEX MATCHALL "\n[^\n]*/\n" carpetas "\n${archivos_LISTA}")
+  foreach(linea ${carpetas})
+    if(NOT linea MATCHES "^\ndrwxr-xr-x root/root ")
+      message(FATAL_ERROR "${paquete} has a folder that is not 0755 and root's:${linea}")
+    endif()
+  endforeach()
+
+  find_program(PILA_LINTIAN lintian)
+  if(PILA_LINTIAN)
+    Ejecutar(${PILA_LINTIAN} --fail-on error,warning "${paquete}")
+  else()
+    message(NOTICE "lintian is not installed: ${paquete} is not checked by it")
+  endif()
+  file(MAKE_DIRECTORY "${carpeta}")
+  Ejecutar(dpkg-deb -x "${paquete}" "${carpeta}")
+  set(programa "${carpeta}/usr/bin/pila" PARENT_SCOPE)
+  set(plataforma "${fila_preset}" PARENT_SCOPE)
+endfunction()
+
+# The RPM package: its architecture, its files, its licence, rpmlint; unpacked into `carpeta`.
+function(ComprobarRpm paquete carpeta)
+  execute_process(COMMAND rpm -qp --qf "%{ARCH}" "${paquete}" OUTPUT_VARIABLE arquitectura)
+  get_filename_component(nombre "${paquete}" NAME)
+  Exigir("${paquete}'s architecture" "pila-${PILA_VERSION}-1.${arquitectura}.rpm" "${nombre}")
+  FilaDePlataforma(rpm "${arquitectura}" fila)
+  if(NOT fila_ENCONTRADA)
+    message(FATAL_ERROR "${paquete} is for ${arquitectura}, which has no row in ${PILA_TABLA_DE_PLATAFORMAS}")
+  endif()
+  execute_process(COMMAND rpm -qp --qf "[%{FILEMODES:perms} %{FILEUSERNAME}:%{FILEGROUPNAME} %{FILENAMES}\n]" "${paquete}"
+                  OUTPUT_VARIABLE lista)
+  string(REGEX MATCHALL "\n-[^\n]*" archivos "\n${lista}")
+  list(TRANSFORM archivos REPLACE "^\n[^/]*" "")
+  list(SORT archivos)
+  Exigir("${paquete} holds" "${archivos}"
+         "/usr/bin/pila;/usr/share/licenses/pila/LICENSE;/usr/share/man/man1/pila.1.gz")
+  string(REGEX MATCHALL "\nd[^\n]*" carpetas "\n${lista}")
+  foreach(linea ${carpetas})
+    if(NOT linea MATCHES "^\ndrwxr-xr-x root:root ")
+      message(FATAL_ERROR "${paquete} has a folder that is not 0755 and root's:${linea}")
+    endif()
+  endforeach()
+  execute_process(COMMAND rpm -qp --licensefiles "${paquete}" OUTPUT_VARIABLE licencias
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  Exigir("${paquete}'s licence files" "${licencias}" /usr/share/licenses/pila/LICENSE)
+
+  execute_process(COMMAND rpmlint -c ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/rpmlint.toml "${paquete}"
+                  OUTPUT_VARIABLE informe ERROR_VARIABLE informe)
+  if(NOT informe MATCHES " 0 errors, 0 warnings")
+    message(FATAL_ERROR "rpmlint on ${paquete}:\n${informe}")
+  endif()
+  file(MAKE_DIRECTORY "${carpeta}")
+  execute_process(COMMAND rpm2cpio "${paquete}" COMMAND cpio -idm --quiet
+                  WORKING_DIRECTORY "${carpeta}" RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "${paquete} cannot be unpacked")
+  endif()
+  set(programa "${carpeta}/usr/bin/pila" PARENT_SCOPE)
+  set(plataforma "${fila_preset}" PARENT_SCOPE)
+endfunction()
+
+# A tarball or the ZIP: one folder named as the file, holding `esperados`; unpacked into
+# `carpeta`.
+function(ComprobarArchivo paquete carpeta esperados)
+  get_filename_component(nombre "${paquete}" NAME)
+  string(REGEX REPLACE "\\.(tar\\.gz|zip)$" "" raiz "${nombre}")
+  list(TRANSFORM esperados PREPEND "${raiz}/")
+  ListarArchivos("" archivos ${CMAKE_COMMAND} -E tar tf "${paquete}")
+  Exigir("${paquete} holds" "${archivos}" "${esperados}")
+  file(MAKE_DIRECTORY "${carpeta}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${paquete}" WORKING_DIRECTORY "${carpeta}"
+                  RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "${paquete} cannot be unpacked")
+  endif()
+  set(raiz "${carpeta}/${raiz}" PARENT_SCOPE)
+endfunction()
+
+# Checks a released file of any kind, as its name tells, in a fresh `carpeta`.
+function(ComprobarPaquete paquete carpeta filtro)
+  get_filename_component(paquete "${paquete}" ABSOLUTE)
+  get_filename_component(carpeta "${carpeta}" ABSOLUTE)
+  file(REMOVE_RECURSE "${carpeta}")
+  get_filename_component(nombre "${paquete}" NAME)
+  set(base "pila-${PILA_VERSION}-")
+  if(nombre MATCHES "\\.deb$")
+    ComprobarDeb("${paquete}" "${carpeta}")
+  elseif(nombre MATCHES "\\.rpm$")
+    ComprobarRpm("${paquete}" "${carpeta}")
+  elseif(nombre STREQUAL "${base}win64.zip")
+    ComprobarArchivo("${paquete}" "${carpeta}" "LICENSE;README.md;pila.exe")
+    set(programa "${raiz}/pila.exe")
+    set(plataforma windows)
+  elseif(nombre STREQUAL "${base}wasi.wasm")
+    set(programa "${paquete}")
+    set(plataforma wasi)
+  elseif(nombre MATCHES "^${base}(.*)\\.tar\\.gz$")
+    FilaDePlataforma(archivo "${CMAKE_MATCH_1}" fila)
+    if(NOT fila_ENCONTRADA)
+      message(FATAL_ERROR "${paquete} names no platform of ${PILA_TABLA_DE_PLATAFORMAS}")
+    endif()
+    ComprobarArchivo("${paquete}" "${carpeta}" "LICENSE;README.md;pila;pila.1")
+    set(programa "${raiz}/pila")
+    set(plataforma "${fila_preset}")
+  else()
+    message(FATAL_ERROR "${paquete}: no such file is released")
+  endif()
+  if(NOT plataforma MATCHES "^(windows|wasi)$")
+    Ejecutar(${CMAKE_COMMAND} -DPROGRAMA=${programa} -DPLATAFORMA=${plataforma}
+             -P ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/comprobar-programa.cmake)
+  endif()
+  CorrerTranscripciones("${programa}" "${plataforma}" "${filtro}")
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT TRANSCRIPCIONES)
+    set(TRANSCRIPCIONES "*")
+  endif()
+  ComprobarPaquete("${PAQUETE}" "${DESTINO}" "${TRANSCRIPCIONES}")
+endif()

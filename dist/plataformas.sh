@@ -1,0 +1,49 @@
+# Sourced by tests/run-all, dist/build and dist/probar: the rows of the table of Linux
+# platforms (cmake/plataformas.txt, whose head says what each column is) in `plataformas`,
+# a row a string, and pila's version, from CMake, in `version`.
+mapfile -t plataformas < <(grep -v -e '^#' -e '^[[:space:]]*$' cmake/plataformas.txt)
+[ ${#plataformas[@]} -gt 0 ] || { echo "cmake/plataformas.txt has no rows" >&2; exit 1; }
+version=$(cmake -P cmake/version.cmake)
+[ -n "$version" ] || { echo "cmake -P cmake/version.cmake told no version" >&2; exit 1; }
+
+leer_fila() { # ROW: sets preset, triplete, paquete, ... flotante from the row, "-" as empty
+  read -r preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante <<< "$1"
+  local columna
+  for columna in preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante; do
+    [ "${!columna}" != - ] || printf -v "$columna" ''
+  done
+}
+
+# arbol_de_la_entrega PRESET: configures and builds, quietly but for errors, the release's
+# tree of a platform (a row's preset, windows or wasi) in build/entrega/PRESET: Release,
+# static, no tests, warnings not errors, as many jobs as processors. The settings are
+# given on every run, so that a tree left otherwise is set back.
+arbol_de_la_entrega() {
+  local cadena=()
+  case $1 in
+    test) ;;
+    windows) cadena=(--toolchain "$PWD/cmake/mingw-w64-x86_64.cmake") ;;
+    wasi) cadena=(--toolchain "$PWD/cmake/wasi.cmake") ;;
+    *) cadena=(--toolchain "$PWD/cmake/linux.cmake" -DPILA_PLATAFORMA="$1") ;;
+  esac
+  echo "== $1" >&2
+  cmake -S . -B "build/entrega/$1" "${cadena[@]}" -DCMAKE_BUILD_TYPE=Release -DPILA_ESTATICO=ON \
+        -DPILA_PRUEBAS=OFF -DPILA_PAGINA=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF >/dev/null
+  cmake --build "build/entrega/$1" --parallel "$(nproc)" >/dev/null
+}
+
+# empaquetar_la_entrega PRESET GENERATORS FOLDER: makes the packages of the preset's
+# release tree and moves them into FOLDER.
+empaquetar_la_entrega() {
+  local paquetes=build/entrega/$1/paquetes
+  rm -rf "$paquetes"
+  cpack --config "build/entrega/$1/CPackConfig.cmake" -G "$2" -B "$PWD/$paquetes" >/dev/null \
+    2> >(grep -v 'CPackRPM: Will use GENERATED' >&2)
+  mv "$paquetes"/pila[-_]* "$3/"
+}
+
+# fecha_de_las_fuentes: the time the release is dated with, in seconds since the epoch:
+# SOURCE_DATE_EPOCH where it is set, else the last commit's.
+fecha_de_las_fuentes() {
+  echo "${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
+}

@@ -1,0 +1,24 @@
+#!/bin/sh
+# The Wine that runs the Windows program, for the prefix WINEPREFIX names (a throw-away one
+# in a build tree):
+#   sh tests/wine.sh preparar   makes the prefix, starts its server and Wine's own services
+#   sh tests/wine.sh terminar   stops them
+# The server and the services are started apart and before any run of the program: started
+# by a run, they would hold its pipes open for as long as they linger.
+set -eu
+: "${WINEPREFIX:?WINEPREFIX must name the prefix}"
+export WINEPREFIX WINEDEBUG=-all
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+servidor=$(command -v wineserver64 || command -v wineserver || echo /usr/lib/wine/wineserver64)
+case ${1:-} in
+preparar)
+  mkdir -p "$WINEPREFIX"
+  # Already running for this prefix, it says so and fails: that is fine.
+  "$servidor" -p </dev/null >/dev/null 2>&1 || true
+  "$wine" wineboot --init </dev/null >/dev/null 2>&1 ;;
+terminar)
+  "$servidor" -k ;;
+*)
+  echo "usage: WINEPREFIX=<prefix> sh tests/wine.sh preparar|terminar" >&2
+  exit 2 ;;
+esac
