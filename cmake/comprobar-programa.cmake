@@ -1,8 +1,33 @@
 # Checks that a program is one of the platform's, as its row in plataformas.txt says: its
-# ELF header's class, byte order and machine, the float ABI where the row names one, and
-# that it is linked statically (no interpreter, no shared library needed).
-#   cmake -DPROGRAMA=<program> -DPLATAFORMA=<preset of a row> [-DREADELF=<readelf>]
-#         -P comprobar-programa.cmake
+# ELF header's class, byte order and machine, the float ABI where the row names one; that
+# it is linked statically (no interpreter, no shared library needed); and that it is
+# hardened: a static PIE bound at start where the row says so (DYN, FLAGS_1 NOW PIE), a
+# plain static program (EXEC) elsewhere, and a read-only relocation segment (GNU_RELRO)
+# either way. Given the build tree it came from, it checks the hardening flags of its
+# compile and link lines too.
+#   cmake -DPROGRAMA=<program> -DPLATAFORMA=<preset of a row> [-DARBOL=<build tree>]
+#         [-DREADELF=<readelf>] -P comprobar-programa.cmake
+# The Windows program: no time stamp in its header (the same sources give the same bytes),
+# and loaded at a random address (64-bit) with no execution of data.
+#   cmake -DPROGRAMA=<pila.exe> -DPLATAFORMA=windows -P comprobar-programa.cmake
+if(PLATAFORMA STREQUAL "windows")
+  find_program(OBJDUMP NAMES x86_64-w64-mingw32-objdump objdump REQUIRED)
+  execute_process(COMMAND ${OBJDUMP} -p "${PROGRAMA}" OUTPUT_VARIABLE cabecera RESULT_VARIABLE fallo)
+  if(fallo OR NOT cabecera MATCHES "pei-x86-64")
+    message(FATAL_ERROR "${PROGRAMA}: not a 64-bit Windows program")
+  endif()
+  if(NOT cabecera MATCHES "\nTime/Date\t+Thu Jan  1 00:00:00 1970\n")
+    string(REGEX MATCH "\nTime/Date[^\n]*" fecha "${cabecera}")
+    message(FATAL_ERROR "${PROGRAMA}: its header records a time:${fecha}")
+  endif()
+  foreach(rasgo HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT)
+    if(NOT cabecera MATCHES "\n\t+${rasgo}\n")
+      message(FATAL_ERROR "${PROGRAMA}: not ${rasgo}")
+    endif()
+  endforeach()
+  return()
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/plataformas.cmake)
 FilaDePlataforma(preset "${PLATAFORMA}" fila)
 if(NOT fila_ENCONTRADA)
@@ -65,4 +90,47 @@ if(fallo)
 endif()
 if(segmentos MATCHES "[ \n]INTERP " OR dinamica MATCHES "\\(NEEDED\\)")
   Fallar("not linked statically:\n${segmentos}\n${dinamica}")
+endif()
+
+# Hardened.
+execute_process(COMMAND ${READELF} -hW "${PROGRAMA}" OUTPUT_VARIABLE cabecera RESULT_VARIABLE fallo)
+if(fallo)
+  Fallar("readelf -h failed")
+endif()
+if(NOT segmentos MATCHES "[ \n]GNU_RELRO ")
+  Fallar("has no read-only relocation segment (GNU_RELRO):\n${segmentos}")
+endif()
+if(fila_pie STREQUAL "si")
+  if(NOT cabecera MATCHES "Type: +DYN " OR NOT dinamica MATCHES "\\(FLAGS_1\\) +Flags: NOW PIE")
+    Fallar("is not a static PIE bound at start, as ${PLATAFORMA}'s row says:\n${cabecera}\n${dinamica}")
+  endif()
+elseif(fila_pie STREQUAL "no")
+  if(NOT cabecera MATCHES "Type: +EXEC ")
+    Fallar("is not a plain static program, as ${PLATAFORMA}'s row says:\n${cabecera}")
+  endif()
+else()
+  message(FATAL_ERROR "the pie column of ${PLATAFORMA} in ${PILA_TABLA_DE_PLATAFORMAS} is '${fila_pie}': si or no")
+endif()
+
+if(ARBOL)
+  file(READ "${ARBOL}/CMakeFiles/pila.dir/flags.make" compilacion)
+  file(READ "${ARBOL}/CMakeFiles/pila.dir/link.txt" enlace)
+  set(opciones -fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2)
+  if(fila_maquina EQUAL 62 OR fila_maquina EQUAL 3)
+    list(APPEND opciones -fcf-protection)
+  endif()
+  foreach(opcion ${opciones})
+    if(NOT compilacion MATCHES " ${opcion}( |\n)")
+      Fallar("is compiled without ${opcion}:\n${compilacion}")
+    endif()
+  endforeach()
+  set(estatico -static)
+  if(fila_pie STREQUAL "si")
+    set(estatico -static-pie)
+  endif()
+  foreach(opcion -Wl,-z,relro,-z,now ${estatico})
+    if(NOT enlace MATCHES " ${opcion}( |\n)")
+      Fallar("is linked without ${opcion}:\n${enlace}")
+    endif()
+  endforeach()
 endif()

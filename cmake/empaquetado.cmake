@@ -62,7 +62,9 @@ endif()
 ")
 
 if(WIN32)
-  # The ZIP: pila.exe, the licence and the README side by side.
+  # The ZIP: pila.exe, the licence and the README side by side. The program is linked
+  # stripped (CMakeLists.txt): CPack's strip would write the time into its header.
+  set(CPACK_STRIP_FILES OFF)
   install(TARGETS pila RUNTIME DESTINATION .)
   install(FILES LICENSE README.md DESTINATION .)
   set(CPACK_GENERATOR ZIP)
@@ -81,11 +83,8 @@ if(NOT LINUX)
   return()
 endif()
 
-# The names of the architecture, from the table's row of the platform the compiler makes
-# programs for (an error where it has none).
-include(${PROJECT_SOURCE_DIR}/cmake/plataformas.cmake)
-FilaDelCompilador(PILA_FILA)
-
+# The names of the architecture are those of the table's row of the platform the compiler
+# makes programs for (PILA_FILA_*, CMakeLists.txt).
 # The tarball: one folder holding the static program, its manual page, the licence and the
 # README, to unpack and run on any distribution.
 set(CPACK_ARCHIVO "pila-${PROJECT_VERSION}-${PILA_FILA_archivo}")

@@ -142,7 +142,15 @@ function(ComprobarRpm paquete carpeta)
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   Exigir("${paquete}'s licence files" "${licencias}" /usr/share/licenses/pila/LICENSE)
 
-  execute_process(COMMAND rpmlint -c ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/rpmlint.toml "${paquete}"
+  # Where the platform's glibc has no static PIE, the program is a plain static one, which
+  # rpmlint would have position-independent.
+  file(READ ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/rpmlint.toml configuracion)
+  if(fila_pie STREQUAL "no")
+    string(REPLACE "Filters = [\n" "Filters = [\n    'pila\\.\\S+: W: position-independent-executable-suggested /usr/bin/pila$',\n"
+           configuracion "${configuracion}")
+  endif()
+  file(WRITE "${carpeta}.rpmlint.toml" "${configuracion}")
+  execute_process(COMMAND rpmlint -c "${carpeta}.rpmlint.toml" "${paquete}"
                   OUTPUT_VARIABLE informe ERROR_VARIABLE informe)
   if(NOT informe MATCHES " 0 errors, 0 warnings")
     message(FATAL_ERROR "rpmlint on ${paquete}:\n${informe}")
@@ -203,7 +211,7 @@ function(ComprobarPaquete paquete carpeta filtro)
   else()
     message(FATAL_ERROR "${paquete}: no such file is released")
   endif()
-  if(NOT plataforma MATCHES "^(windows|wasi)$")
+  if(NOT plataforma STREQUAL "wasi")
     Ejecutar(${CMAKE_COMMAND} -DPROGRAMA=${programa} -DPLATAFORMA=${plataforma}
              -P ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/comprobar-programa.cmake)
   endif()

@@ -6,10 +6,10 @@ mapfile -t plataformas < <(grep -v -e '^#' -e '^[[:space:]]*$' cmake/plataformas
 version=$(cmake -P cmake/version.cmake)
 [ -n "$version" ] || { echo "cmake -P cmake/version.cmake told no version" >&2; exit 1; }
 
-leer_fila() { # ROW: sets preset, triplete, paquete, ... flotante from the row, "-" as empty
-  read -r preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante <<< "$1"
+leer_fila() { # ROW: sets preset, triplete, paquete, ... pie from the row, "-" as empty
+  read -r preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante pie <<< "$1"
   local columna
-  for columna in preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante; do
+  for columna in preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante pie; do
     [ "${!columna}" != - ] || printf -v "$columna" ''
   done
 }

@@ -1,5 +1,5 @@
 # Configures the sources for other systems, with this machine's compiler, and checks the
-# program's link line: -static for Linux, not for macOS (whose linker makes no static
+# program's link line: -static (or -static-pie) for Linux, not for macOS (whose linker makes no static
 # program) nor FreeBSD.
 #   cmake -DFUENTE=<sources> -DDESTINO=<folder> -DCOMPILADOR=<C++ compiler> -P enlace.cmake
 file(REMOVE_RECURSE "${DESTINO}")
@@ -14,7 +14,7 @@ foreach(sistema Linux Darwin FreeBSD)
     message(FATAL_ERROR "configuring for ${sistema} failed")
   endif()
   file(READ "${arbol}/CMakeFiles/pila.dir/link.txt" enlace)
-  string(REGEX MATCH "(^| )-static( |$)" estatico "${enlace}")
+  string(REGEX MATCH "(^| )-static(-pie)?( |$)" estatico "${enlace}")
   if(sistema STREQUAL "Linux" AND NOT estatico)
     message(FATAL_ERROR "for Linux the program is not linked static:\n${enlace}")
   elseif(NOT sistema STREQUAL "Linux" AND estatico)
