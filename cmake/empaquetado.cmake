@@ -27,7 +27,7 @@ set(permisos_de_carpeta OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EX
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/permisos-de-carpetas.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/permisos-del-deb.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/rehacer-paquetes.cmake)
 
 # The files that carry a date (the manual page, the changelogs, the packages' time stamps)
 # are dated at every build, all from the one time of the sources.
@@ -61,15 +61,82 @@ elseif(CPACK_GENERATOR STREQUAL \"TGZ\")
 endif()
 ")
 
+# The notices of the libraries linked into the program statically come from the copyright
+# files of the Debian packages that hold them on the build machine: CopyrightDe() finds the
+# file of the package that holds the library as the compiler links it (a -dev package's
+# is its run-time package's, libc6-dev-arm64-cross's libc6-arm64-cross's).
+function(CopyrightDe biblioteca variable)
+  set(${variable} "" PARENT_SCOPE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${biblioteca}
+                  OUTPUT_VARIABLE ruta OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(ruta "${ruta}" REALPATH)
+  execute_process(COMMAND dpkg-query -S "${ruta}" OUTPUT_VARIABLE duenio RESULT_VARIABLE fallo ERROR_QUIET)
+  if(fallo)
+    message(NOTICE "no Debian package holds ${biblioteca} (${ruta}): its notice is left out of the packages")
+    return()
+  endif()
+  string(REGEX REPLACE "[:,].*" "" paquete "${duenio}")
+  string(REPLACE "-dev" "" ejecucion "${paquete}")
+  foreach(candidato ${paquete} ${ejecucion})
+    if(EXISTS /usr/share/doc/${candidato}/copyright)
+      set(${variable} /usr/share/doc/${candidato}/copyright PARENT_SCOPE)
+      set(${variable}_PAQUETE ${paquete} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(NOTICE "${paquete} has no copyright file: the notice of ${biblioteca} is left out of the packages")
+endfunction()
+
+# Writes licencias.txt in the build tree (cmake/licencias.cmake): `cabecera`, then the notices
+# "what it covers=copyright file" in ARGN.
+function(EscribirLicencias cabecera)
+  set(DESTINO ${PROJECT_BINARY_DIR}/licencias.txt)
+  set(CABECERA "${cabecera}")
+  set(AVISOS "${ARGN}")
+  include(${PROJECT_SOURCE_DIR}/cmake/licencias.cmake)
+endfunction()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+
 if(WIN32)
-  # The ZIP: pila.exe, the licence and the README side by side. The program is linked
-  # stripped (CMakeLists.txt): CPack's strip would write the time into its header.
+  # The ZIP: pila.exe, the licence, the notices of what is linked into it (GCC's run-time
+  # libraries and the MinGW-w64 run-time) and the README side by side. The program is
+  # linked stripped (CMakeLists.txt): CPack's strip would write the time into its header.
   set(CPACK_STRIP_FILES OFF)
+  CopyrightDe(libstdc++.a gcc)
+  CopyrightDe(libmingw32.a mingw)
+  EscribirLicencias("The licences of what pila.exe is made of: its own, and those of the libraries linked into it."
+    "pila=${PROJECT_SOURCE_DIR}/LICENSE"
+    "GCC's run-time libraries (libstdc++, libgcc), linked into pila.exe, under the GPL 3 with the GCC Runtime Library Exception=${gcc}"
+    "The MinGW-w64 run-time (its C run-time start-up and winpthreads), linked into pila.exe=${mingw}")
   install(TARGETS pila RUNTIME DESTINATION .)
-  install(FILES LICENSE README.md DESTINATION .)
+  install(FILES LICENSE README.md ${PROJECT_BINARY_DIR}/licencias.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   include(CPack)
   return()
+endif()
+
+# The notices of the GNU C Library (LGPL-2.1+) and of GCC's run-time libraries (GPL-3+ with
+# the GCC Runtime Library Exception), which every Linux program holds, linked statically.
+CopyrightDe(libc.a glibc)
+CopyrightDe(libstdc++.a gcc)
+set(PILA_FUENTES_PUBLICADAS "pila's sources are published with each of its releases, as pila-${PROJECT_VERSION}.tar.gz beside the packages, so that anyone can link the program again against another GNU C Library: unpack them and build as their README says.")
+EscribirLicencias("The licences of what the program pila is made of: its own, and those of the libraries linked into it statically. ${PILA_FUENTES_PUBLICADAS}"
+  "pila=${PROJECT_SOURCE_DIR}/LICENSE"
+  "The GNU C Library (glibc), linked into the program statically, under the GNU Lesser General Public License 2.1 or later=${glibc}"
+  "GCC's run-time libraries (libstdc++, libgcc), linked into the program statically, under the GPL 3 with the GCC Runtime Library Exception=${gcc}")
+
+# The glibc the program was linked against, by its Debian source version, for the Debian
+# package's Built-Using: the libc package's own source where that is glibc, else (a cross
+# libc, built from cross-toolchain-base) the glibc its Built-Using names.
+set(PILA_GLIBC_USADA "")
+if(glibc_PAQUETE)
+  execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}|\${Built-Using}" ${glibc_PAQUETE}
+                  OUTPUT_VARIABLE fuente)
+  if(fuente MATCHES "^glibc ([^|]+)\\|")
+    set(PILA_GLIBC_USADA "glibc (= ${CMAKE_MATCH_1})")
+  elseif(fuente MATCHES "glibc \\(= ([^)]+)\\)")
+    set(PILA_GLIBC_USADA "glibc (= ${CMAKE_MATCH_1})")
+  endif()
 endif()
 
 # From source: the program, its manual page (with the version filled in) and the licence.
@@ -89,17 +156,34 @@ endif()
 # README, to unpack and run on any distribution.
 set(CPACK_ARCHIVO "pila-${PROJECT_VERSION}-${PILA_FILA_archivo}")
 install(TARGETS pila RUNTIME DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
-install(FILES ${PROJECT_BINARY_DIR}/pila.1 LICENSE README.md DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_BINARY_DIR}/pila.1 LICENSE README.md ${PROJECT_BINARY_DIR}/licencias.txt
+        DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 
 # The Debian package holds the manual page and the changelog compressed, and the licence as
 # a machine-readable copyright file. gzip -n leaves out the name and the time, so the
 # bytes depend on the text alone.
+# The program itself is pila's and, linked into it, the libraries' above: their notices
+# follow as its paragraph's comment, as Debian's copyright files have them (their licences by
+# path under /usr/share/common-licenses).
+function(TextoDeCampo texto variable)
+  string(REGEX REPLACE "\n+$" "" texto "${texto}")
+  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
+  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
+  string(REPLACE "\n" "\n " texto "${texto}")
+  set(${variable} "${texto}" PARENT_SCOPE)
+endfunction()
 file(READ LICENSE licencia)
 string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" licencia "${licencia}")
-string(REGEX REPLACE "\n+$" "" licencia "${licencia}")
-string(REPLACE "\n\n" "\n.\n" licencia "${licencia}")
-string(REPLACE "\n" "\n " licencia "${licencia}")
+TextoDeCampo("${licencia}" licencia)
+set(avisos "The program is linked statically with the GNU C Library and with GCC's run-time libraries (libstdc++, libgcc). ${PILA_FUENTES_PUBLICADAS} Their notices follow.")
+foreach(aviso glibc gcc)
+  if(${aviso})
+    file(READ "${${aviso}}" texto)
+    string(APPEND avisos "\n\n==== ${${aviso}}\n\n${texto}")
+  endif()
+endforeach()
+TextoDeCampo("${avisos}" avisos)
 file(WRITE ${debian}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: pila
@@ -109,6 +193,21 @@ Files: *
 Copyright: 2026 The pila developers
 License: Expat
  ${licencia}
+
+Files: usr/bin/pila
+Copyright: 2026 The pila developers, and the authors of the GNU C Library and of GCC's
+ run-time libraries, as their notices below say
+License: Expat and LGPL-2.1+ and GPL-3+ with GCC-exception-3.1
+Comment: ${avisos}
+
+License: LGPL-2.1+
+ On Debian systems, the complete text of the GNU Lesser General Public License
+ version 2.1 can be found in /usr/share/common-licenses/LGPL-2.1.
+
+License: GPL-3+ with GCC-exception-3.1
+ On Debian systems, the complete text of the GNU General Public License version 3
+ can be found in /usr/share/common-licenses/GPL-3. The GCC Runtime Library
+ Exception, version 3.1, is in GCC's notice above.
 ")
 add_custom_command(OUTPUT ${debian}/pila.1.gz ${debian}/changelog.gz
   COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/pila.1 > ${debian}/pila.1.gz
@@ -132,6 +231,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PILA_FILA_debian})
+# Read by cmake/rehacer-paquetes.cmake, which writes it into the package's control file.
+set(CPACK_PILA_BUILT_USING "${PILA_GLIBC_USADA}")
 # A static build needs no shared library; otherwise let dpkg-shlibdeps name what it needs.
 if(pila_estatico)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
@@ -147,7 +248,7 @@ endif()
 # recorded with the packages' time whatever stat() says of it. The payload is gzip, whose
 # bytes do not depend on how many processors made them.
 install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT rpm EXCLUDE_FROM_ALL)
-install(FILES LICENSE DESTINATION share/licenses/pila COMPONENT rpm EXCLUDE_FROM_ALL)
+install(FILES LICENSE ${PROJECT_BINARY_DIR}/licencias.txt DESTINATION share/licenses/pila COMPONENT rpm EXCLUDE_FROM_ALL)
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_ARCHITECTURE ${PILA_FILA_rpm})
@@ -160,7 +261,7 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_AUTOREQPROV OFF)
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm/changelog)
-set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/pila/LICENSE")
+set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/pila/LICENSE" "%license /usr/share/licenses/pila/licencias.txt")
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/licenses /usr/share/man /usr/share/man/man1)
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${PILA_MANTENEDOR}
 %define _buildhost pila

@@ -33,13 +33,15 @@ arbol_de_la_entrega() {
 }
 
 # empaquetar_la_entrega PRESET GENERATORS FOLDER: makes the packages of the preset's
-# release tree and moves them into FOLDER.
+# release tree and moves them into FOLDER. They are made in a folder of their own under
+# /tmp, as rpmbuild cannot work in a path with a space in it, where the sources may be.
 empaquetar_la_entrega() {
-  local paquetes=build/entrega/$1/paquetes
-  rm -rf "$paquetes"
-  cpack --config "build/entrega/$1/CPackConfig.cmake" -G "$2" -B "$PWD/$paquetes" >/dev/null \
+  local paquetes
+  paquetes=$(mktemp -d /tmp/pila-paquetes.XXXXXX)
+  cpack --config "build/entrega/$1/CPackConfig.cmake" -G "$2" -B "$paquetes" >/dev/null \
     2> >(grep -v 'CPackRPM: Will use GENERATED' >&2)
   mv "$paquetes"/pila[-_]* "$3/"
+  rm -rf "$paquetes"
 }
 
 # fecha_de_las_fuentes: the time the release is dated with, in seconds since the epoch:

@@ -1,18 +1,17 @@
 // Makes the page: one index.html that holds everything it runs (its styles, its code and
 // the program's module in base64), so that it opens from disk or from any host at any path
 // in one round trip, with a Content-Security-Policy that allows exactly its own inline style
-// and script, by their hashes, and the compiling of its module; and licencias.txt, the
-// notices of what it is made of, each headed by what it covers, with the full text of every
-// licence they refer to.
-//   node armar.mjs DESTINO MODULO.wasm 'HEADING=COPYRIGHT-FILE'...
+// and script, by their hashes, and the compiling of its module. (licencias.txt, beside it,
+// is cmake/licencias.cmake's.)
+//   node armar.mjs DESTINO MODULO.wasm
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const [destino, moduloWasm, ...avisos] = process.argv.slice(2);
+const [destino, moduloWasm] = process.argv.slice(2);
 if (!destino || !moduloWasm) {
-  process.stderr.write("usage: node armar.mjs DESTINO MODULO.wasm 'HEADING=FILE'...\n");
+  process.stderr.write('usage: node armar.mjs DESTINO MODULO.wasm\n');
   process.exit(2);
 }
 const fuente = (nombre) => readFileSync(fileURLToPath(new URL(nombre, import.meta.url)), 'utf8');
@@ -43,25 +42,5 @@ pagina = sustituir(pagina, '@MODULO@', readFileSync(moduloWasm).toString('base64
 pagina = sustituir(pagina, '@CODIGO@', codigo);
 if (/<\/script/i.test(codigo) || /<\/style/i.test(estilo)) throw new Error('the code would end its own element');
 
-// The notices: where one names a licence by its path on a Debian system, the text itself
-// follows at the end.
-const referidas = new Set();
-let licencias = 'The licences of what this page is made of.\n';
-for (const aviso of avisos) {
-  const igual = aviso.indexOf('=');
-  const contenido = readFileSync(aviso.slice(igual + 1), 'utf8').replace(
-    /(?:the file )?`?\/usr\/share\/common-licenses\/([A-Za-z0-9+-]+(?:\.[0-9]+)*)'?(?: file)?/g,
-    (_, nombre) => {
-      referidas.add(nombre);
-      return `section "${nombre}" at the end of this file`;
-    },
-  );
-  licencias += `\n==== ${aviso.slice(0, igual)}\n\n${contenido}`;
-}
-for (const nombre of [...referidas].sort()) {
-  licencias += `\n==== ${nombre}, the licence's text, as the notices above refer to it\n\n${readFileSync(join('/usr/share/common-licenses', nombre), 'utf8')}`;
-}
-
 mkdirSync(destino, { recursive: true });
 writeFileSync(join(destino, 'index.html'), pagina);
-writeFileSync(join(destino, 'licencias.txt'), licencias);
