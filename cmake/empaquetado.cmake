@@ -7,7 +7,9 @@ set(PILA_MANTENEDOR "The pila developers <pila@example.org>" CACHE STRING
 set(CPACK_PACKAGE_NAME pila)
 set(CPACK_PACKAGE_VENDOR "The pila developers")
 set(CPACK_PACKAGE_CONTACT "${PILA_MANTENEDOR}")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.org/pila")
+set(PILA_SITIO "https://example.org/pila" CACHE STRING
+    "The project's home page, in the packages (the Debian Homepage, the RPM URL)")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${PILA_SITIO}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stack of whole numbers worked through a console menu")
 set(CPACK_PACKAGE_DESCRIPTION "pila keeps a stack of up to 11 signed 32-bit whole numbers and lets
