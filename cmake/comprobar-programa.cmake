@@ -40,6 +40,14 @@ function(Fallar)
   string(JOIN "" texto ${ARGN})
   message(FATAL_ERROR "${PROGRAMA}: ${texto}")
 endfunction()
+# What readelf `opcion` prints of the program, into `variable`.
+function(Readelf opcion variable)
+  execute_process(COMMAND ${READELF} ${opcion} "${PROGRAMA}" OUTPUT_VARIABLE salida RESULT_VARIABLE fallo)
+  if(fallo)
+    Fallar("readelf ${opcion} failed")
+  endif()
+  set(${variable} "${salida}" PARENT_SCOPE)
+endfunction()
 
 # e_ident: the magic, EI_CLASS (1: 32-bit, 2: 64-bit), EI_DATA (1: LSB, 2: MSB); e_machine
 # at offset 18, two bytes in that order.
@@ -65,10 +73,7 @@ endif()
 
 # Floats in VFP registers (armhf) or not (armel): readelf -A shows the tag only for the former.
 if(fila_flotante)
-  execute_process(COMMAND ${READELF} -A "${PROGRAMA}" OUTPUT_VARIABLE atributos RESULT_VARIABLE fallo)
-  if(fallo)
-    Fallar("readelf -A failed")
-  endif()
+  Readelf(-A atributos)
   string(REGEX MATCH "Tag_ABI_VFP_args: VFP registers" registros "${atributos}")
   if(fila_flotante STREQUAL "hard" AND NOT registros)
     Fallar("does not pass floats in VFP registers, as ${PLATAFORMA}'s hard-float ABI does:\n${atributos}")
@@ -80,23 +85,14 @@ if(fila_flotante)
 endif()
 
 # Static: no program interpreter, and no shared library named in its dynamic section.
-execute_process(COMMAND ${READELF} -lW "${PROGRAMA}" OUTPUT_VARIABLE segmentos RESULT_VARIABLE fallo)
-if(fallo)
-  Fallar("readelf -l failed")
-endif()
-execute_process(COMMAND ${READELF} -dW "${PROGRAMA}" OUTPUT_VARIABLE dinamica RESULT_VARIABLE fallo)
-if(fallo)
-  Fallar("readelf -d failed")
-endif()
+Readelf(-lW segmentos)
+Readelf(-dW dinamica)
 if(segmentos MATCHES "[ \n]INTERP " OR dinamica MATCHES "\\(NEEDED\\)")
   Fallar("not linked statically:\n${segmentos}\n${dinamica}")
 endif()
 
 # Hardened.
-execute_process(COMMAND ${READELF} -hW "${PROGRAMA}" OUTPUT_VARIABLE cabecera RESULT_VARIABLE fallo)
-if(fallo)
-  Fallar("readelf -h failed")
-endif()
+Readelf(-hW cabecera)
 if(NOT segmentos MATCHES "[ \n]GNU_RELRO ")
   Fallar("has no read-only relocation segment (GNU_RELRO):\n${segmentos}")
 endif()

@@ -170,6 +170,8 @@ set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 # path under /usr/share/common-licenses).
 function(TextoDeCampo texto variable)
   string(REGEX REPLACE "\n+$" "" texto "${texto}")
+  # Twice: one pass leaves every other line of a run of empty lines, as the matches share
+  # their line ends.
   string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
   string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
   string(REPLACE "\n" "\n " texto "${texto}")

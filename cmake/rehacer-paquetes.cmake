@@ -12,13 +12,7 @@ if(NOT fecha MATCHES "^[0-9]+$")
   message(FATAL_ERROR "SOURCE_DATE_EPOCH is not set: the packages cannot be dated")
 endif()
 
-function(Ejecutar)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE fallo)
-  if(fallo)
-    string(JOIN " " orden ${ARGN})
-    message(FATAL_ERROR "failed (${fallo}): ${orden}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ejecutar.cmake)
 
 # Modes and times as a package must record them, whatever the umask left.
 function(Normalizar carpeta)
@@ -28,10 +22,10 @@ function(Normalizar carpeta)
   Ejecutar(find "${carpeta}" -exec touch -h -d @${fecha} {} +)
 endfunction()
 
+foreach(herramienta dpkg-deb zip)
+  find_program(PILA_${herramienta} ${herramienta})
+endforeach()
 foreach(paquete ${CPACK_PACKAGE_FILES})
-  foreach(herramienta dpkg-deb zip tar gzip)
-    find_program(PILA_${herramienta} ${herramienta})
-  endforeach()
   if((paquete MATCHES "\\.deb$" AND NOT PILA_dpkg-deb) OR (paquete MATCHES "\\.zip$" AND NOT PILA_zip))
     message(WARNING "dpkg-deb or zip is not installed: ${paquete} is left as CPack made it, "
                     "with the builder's user and the filesystem's order in it")

@@ -9,6 +9,7 @@
 # A Windows ZIP needs WINEPREFIX set to a prefix that tests/wine.sh has prepared.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plataformas.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/version.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ejecutar.cmake)
 set(PILA_RAIZ_DE_LAS_FUENTES ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Runs the golden transcripts that `filtro` picks with `programa`, a program of `plataforma`
@@ -64,12 +65,16 @@ function(Exigir que tiene debe)
   endif()
 endfunction()
 
-function(Ejecutar)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE fallo)
-  if(fallo)
-    string(JOIN " " orden ${ARGN})
-    message(FATAL_ERROR "failed (${fallo}): ${orden}")
-  endif()
+
+# Every entry in `lineas` (a listing's lines, each starting with the mode and then the
+# owner) is of one of the `modos` and root's (`dueno`: root/root in a tar listing,
+# root:root in rpm's).
+function(ExigirDeRoot paquete modos dueno)
+  foreach(linea ${ARGN})
+    if(NOT linea MATCHES "^(${modos}) ${dueno} ")
+      message(FATAL_ERROR "${paquete} holds what is not ${modos} and root's:\n${linea}")
+    endif()
+  endforeach()
 endfunction()
 
 # The notices of what is linked into the program, in `archivo`: pila's licence and, on Linux,
@@ -135,12 +140,9 @@ function(ComprobarDeb paquete carpeta)
     endif()
   endforeach()
   Exigir("${paquete}'s Installed-Size" "${instalado}" "${kib}")
-  string(REGEX MATCHALL "\n[^\n]*/\n" carpetas "\n${archivos_LISTA}")
-  foreach(linea ${carpetas})
-    if(NOT linea MATCHES "^\ndrwxr-xr-x root/root ")
-      message(FATAL_ERROR "${paquete} has a folder that is not 0755 and root's:${linea}")
-    endif()
-  endforeach()
+  set(carpetas ${lineas})
+  list(FILTER carpetas INCLUDE REGEX "/$")
+  ExigirDeRoot("${paquete}" drwxr-xr-x root/root ${carpetas})
 
   find_program(PILA_LINTIAN lintian)
   if(PILA_LINTIAN)
@@ -172,11 +174,7 @@ function(ComprobarRpm paquete carpeta)
   Exigir("${paquete} holds" "${archivos}"
          "/usr/bin/pila;/usr/share/licenses/pila/LICENSE;/usr/share/licenses/pila/licencias.txt;/usr/share/man/man1/pila.1.gz")
   string(REGEX MATCHALL "[^\n]+" lineas "${lista}")
-  foreach(linea ${lineas})
-    if(NOT linea MATCHES "^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--) root:root ")
-      message(FATAL_ERROR "${paquete} holds what is not 0755 or 0644 and root's:\n${linea}")
-    endif()
-  endforeach()
+  ExigirDeRoot("${paquete}" "drwxr-xr-x|-rwxr-xr-x|-rw-r--r--" root:root ${lineas})
   execute_process(COMMAND rpm -qp --licensefiles "${paquete}" OUTPUT_VARIABLE licencias
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   string(REPLACE "\n" ";" licencias "${licencias}")
@@ -237,11 +235,7 @@ function(ComprobarArchivo paquete carpeta esperados)
   else()
     execute_process(COMMAND tar -tvzf "${paquete}" OUTPUT_VARIABLE lista)
     string(REGEX MATCHALL "[^\n]+" lineas "${lista}")
-    foreach(linea ${lineas})
-      if(NOT linea MATCHES "^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--) root/root ")
-        message(FATAL_ERROR "${paquete} holds what is not 0755 or 0644 and root's:\n${linea}")
-      endif()
-    endforeach()
+    ExigirDeRoot("${paquete}" "drwxr-xr-x|-rwxr-xr-x|-rw-r--r--" root/root ${lineas})
   endif()
   file(MAKE_DIRECTORY "${carpeta}")
   execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${paquete}" WORKING_DIRECTORY "${carpeta}"
