@@ -318,8 +318,10 @@ for (const configuracion of configuraciones) {
       });
       assert.ok(alto.documento <= Math.max(alto.contenido, configuracion.ventana.height),
         `the document is ${alto.documento} px tall for ${alto.contenido} px of content`);
-      const desplazado = () => pagina.$eval('#terminal', (t) => t.scrollTop);
-      const alFinal = await desplazado();
+      // The page scrolls to the end once a frame: the frame after the program began to wait
+      // may still be to come.
+      const alFinal = await pagina.waitForFunction(() => document.getElementById('terminal').scrollTop, { timeout: 5000 })
+        .then((h) => h.jsonValue(), () => 0);
       assert.ok(alFinal > 0, 'the transcript is scrolled to its end');
       await pagina.focus('#entrada');
       await pagina.keyboard.press('PageUp');
