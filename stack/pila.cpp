@@ -15,7 +15,7 @@ Numero cantidad = 0;
 
 #ifdef PILA_VISTA_DE_LA_PILA
 // The web page draws the stack beside the transcript from the module's own memory: these
-// tell it where the store and its top are. It only reads them, while the program waits for
+// tell it where the store, its top and its count are. It only reads them, while the program waits for
 // a line or after it has ended; nothing but the commands below ever changes them.
 extern "C" {
 __attribute__((export_name("direccion_de_pila"))) const Numero* DireccionDePila()
@@ -25,6 +25,10 @@ __attribute__((export_name("direccion_de_pila"))) const Numero* DireccionDePila(
 __attribute__((export_name("direccion_de_tope"))) const Numero* DireccionDeTope()
 {
     return &tope;
+}
+__attribute__((export_name("direccion_de_cantidad"))) const Numero* DireccionDeCantidad()
+{
+    return &cantidad;
 }
 }
 #endif

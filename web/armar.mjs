@@ -2,17 +2,27 @@
 // the program's module in base64), so that it opens from disk or from any host at any path
 // in one round trip, with a Content-Security-Policy that allows exactly its own inline style
 // and script, by their hashes, and the compiling of its module. (licencias.txt, beside it,
-// is cmake/licencias.cmake's.)
-//   node armar.mjs DESTINO MODULO.wasm
+// is cmake/licencias.cmake's.) PUBLICADA, where given, is the address the page is published
+// at: the page names it, so that a link to a session copied from disk opens there.
+//   node armar.mjs DESTINO MODULO.wasm [PUBLICADA]
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const [destino, moduloWasm] = process.argv.slice(2);
+const [destino, moduloWasm, publicada = ''] = process.argv.slice(2);
 if (!destino || !moduloWasm) {
-  process.stderr.write('usage: node armar.mjs DESTINO MODULO.wasm\n');
+  process.stderr.write('usage: node armar.mjs DESTINO MODULO.wasm [PUBLICADA]\n');
   process.exit(2);
+}
+// Only an http(s) address, written as an attribute's value can hold it.
+let enlacePublicado = '';
+if (publicada !== '') {
+  const url = new URL(publicada);
+  if (url.protocol !== 'https:' && url.protocol !== 'http:') throw new Error(`${publicada} is not an http(s) address`);
+  url.hash = '';
+  const atributo = url.href.replaceAll('&', '&amp;').replaceAll('"', '&quot;').replaceAll('<', '&lt;');
+  enlacePublicado = `\n<link rel="canonical" href="${atributo}">`;
 }
 const fuente = (nombre) => readFileSync(fileURLToPath(new URL(nombre, import.meta.url)), 'utf8');
 
@@ -37,6 +47,7 @@ const politica = [
 
 let pagina = fuente('index.html');
 pagina = sustituir(pagina, '@POLITICA@', politica);
+pagina = sustituir(pagina, '@PUBLICADA@', enlacePublicado);
 pagina = sustituir(pagina, '@ESTILO@', estilo);
 pagina = sustituir(pagina, '@MODULO@', readFileSync(moduloWasm).toString('base64'));
 pagina = sustituir(pagina, '@CODIGO@', codigo);

@@ -11,10 +11,11 @@
 // each write to standard output (1) or standard error (2) the moment it is made. The result
 // is the program's exit status.
 //
-// `mirar({ valores, tope })`, where the module tells where its stack lives (the page's build
-// does), is shown the stack each time the program waits for input and once it has ended:
-// the 11 slots as the program holds them (slot 0 the bottom) and the index of the top, -1
-// when it is empty. It is a copy: nothing here writes the program's memory but its reads.
+// `mirar({ valores, tope, cantidad })`, where the module tells where its stack lives (the
+// page's build does), is shown the stack each time the program waits for input and once it
+// has ended: the 11 slots as the program's memory holds them (slot 0 the bottom; those above
+// the top keep what they last held), the index of the top (-1 when it is empty) and the
+// count of values. It is a copy: nothing here writes the program's memory but its reads.
 
 const EXITO = 0;
 const ERROR_BADF = 8;
@@ -145,16 +146,16 @@ export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar 
   instancia = new WebAssembly.Instance(modulo, { wasi_snapshot_preview1: wasi });
   memoria = instancia.exports.memory;
   datos = memoria.grow(PILA_DE_ASYNCIFY / 65536 + 1) * 65536;
-  // Where the store and its top are: fixed for the whole run.
-  const { direccion_de_pila: pila, direccion_de_tope: tope } = instancia.exports;
-  const lugar = mirar && pila && tope ? { valores: pila(), tope: tope() } : null;
+  // Where the store, its top and its count are: fixed for the whole run.
+  const { direccion_de_pila: pila, direccion_de_tope: tope, direccion_de_cantidad: cantidad } = instancia.exports;
+  const lugar = mirar && pila && tope && cantidad ? { valores: pila(), tope: tope(), cantidad: cantidad() } : null;
 
   function mostrarPila() {
     if (!lugar) return;
     const v = vista();
     const valores = [];
     for (let i = 0; i < CASILLAS; i += 1) valores.push(v.getInt32(lugar.valores + 4 * i, true));
-    mirar({ valores, tope: v.getInt32(lugar.tope, true) });
+    mirar({ valores, tope: v.getInt32(lugar.tope, true), cantidad: v.getInt32(lugar.cantidad, true) });
   }
 
   try {

@@ -113,6 +113,33 @@ export function pilaDe(pagina) {
   return pagina.evaluate(leerPila);
 }
 
+// Memory beside the stack, read in the page (any driver runs it): the top as the list holds it,
+// what each slot above the top still holds (null for a slot on the stack), from slot 10 down,
+// the counts as written beside the picture, and the slots marked as changed.
+export function leerMemoria() {
+  const listaDeLaPila = document.querySelector('ol[aria-label="La pila"]');
+  const casillas = [...listaDeLaPila.children];
+  return {
+    tope: listaDeLaPila.dataset.tope,
+    restos: casillas.map((c) => c.getAttribute('data-resto')),
+    cuentas: `${document.getElementById('tope').textContent}; ${document.getElementById('cantidad').textContent}`,
+    cambiadas: casillas.flatMap((c, i) => (c.hasAttribute('data-cambiada') ? [10 - i] : [])),
+  };
+}
+
+// What it must be for memory that holds `memoria` (slot 0 first) under a stack of `cuantos`.
+export function memoriaEsperada(memoria, cuantos) {
+  const restos = [];
+  for (let i = 10; i >= 0; i -= 1) restos.push(i < cuantos ? null : String(memoria[i]));
+  return { tope: String(cuantos - 1), restos };
+}
+
+// The step shown: the range's value and maximum, and the step in words.
+export function leerPaso() {
+  const rango = document.getElementById('paso');
+  return { valor: Number(rango.value), maximo: Number(rango.max), palabras: document.getElementById('en-palabras').textContent };
+}
+
 // What the picture must show for a stack that holds `valores` (bottom first).
 export function pilaEsperada(valores) {
   const casillas = [];

@@ -8,14 +8,17 @@
 // Content-Security-Policy may refuse nothing.
 //   PILA_PAGINA=build/web PILA_CHROMIUM=... PILA_FIREFOX=... node --test ...
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { MENU } from './transcripcion.mjs';
 import {
-  esperarEstado, esperarTexto, lanzar, pegar, pilaDe, pilaEsperada, servir, textoDe,
+  esperarEstado, esperarTexto, lanzar, leerMemoria, leerPaso, memoriaEsperada, pegar, pilaDe, pilaEsperada, servir,
+  textoDe,
 } from './navegador.mjs';
 
 const menu = MENU.replaceAll('\r\n', '\n');
@@ -52,6 +55,38 @@ const llenarYVaciar = [];
   llenarYVaciar.push(['2', []]);
 }
 
+// A lesson: the stack filled with numbers in several forms, listed, overflowed, listed, emptied
+// down to one value and listed, then emptied past empty. Each line, with the stack (bottom
+// first) and the memory (slot 0 first) the program must hold once it waits again.
+const leccion = [];
+{
+  const valores = [];
+  const memoria = new Array(11).fill(0);
+  const anotar = (linea) => leccion.push({ linea, valores: [...valores], memoria: [...memoria] });
+  for (const [dato, valor] of [['7', 7], ['$FF', 255], ['-3', -3], ['x10', 16], ['+0', 0], ['-0x2', -2],
+    ['2147483647', 2147483647], ['9', 9], ['-2147483648', -2147483648], ['0X1f', 31], ['12', 12]]) {
+    anotar('1');
+    valores.push(valor);
+    memoria[valores.length - 1] = valor;
+    anotar(dato);
+    if (valores.length === 3) anotar('4');
+  }
+  anotar('1');
+  anotar('4');
+  while (valores.length > 1) {
+    valores.pop();
+    anotar('2');
+  }
+  anotar('4');
+  valores.pop();
+  anotar('2');
+  anotar('2');
+}
+const lineasDeLaLeccion = leccion.map(({ linea }) => `${linea}\n`);
+// The stack and memory at step k: after k lines.
+const enElPaso = (k) => (k === 0 ? { valores: [], memoria: new Array(11).fill(0) } : leccion[k - 1]);
+const enlaceDe = (lineas) => `#entrada=${encodeURIComponent(lineas.join(''))}`;
+
 let servidor;
 before(async () => { servidor = await servir(process.env.PILA_PAGINA); });
 after(async () => { await servidor.cerrar(); });
@@ -64,10 +99,10 @@ for (const configuracion of configuraciones) {
 
     // A fresh page with the menu on it (unless told not to wait for it); what went wrong in
     // it is gathered for `cerrar`.
-    async function abrir({ direccion = `${servidor.origen}/`, antes, menuEntero = true } = {}) {
+    async function abrir({ direccion = `${servidor.origen}/`, antes, menuEntero = true, ventana = configuracion.ventana } = {}) {
       const pagina = await navegador.newPage();
       const problemas = [];
-      const propio = direccion.startsWith('file:') ? desdeElDisco : `${servidor.origen}/`;
+      const propio = direccion.startsWith('file:') ? direccion.split('#')[0] : `${servidor.origen}/`;
       pagina.on('pageerror', (error) => problemas.push(`page error: ${error.message}`));
       pagina.on('console', (mensaje) => {
         if (mensaje.type() === 'error' || mensaje.type() === 'warn') problemas.push(`console: ${mensaje.text()}`);
@@ -76,7 +111,7 @@ for (const configuracion of configuraciones) {
         const url = pedido.url();
         if (!url.startsWith(propio) && !url.startsWith('data:')) problemas.push(`request to ${url}`);
       });
-      await pagina.setViewport(configuracion.ventana);
+      await pagina.setViewport(ventana);
       await pagina.evaluateOnNewDocument(() => {
         window.violaciones = [];
         document.addEventListener('securitypolicyviolation', (evento) => {
@@ -115,6 +150,28 @@ for (const configuracion of configuraciones) {
       else await pagina.click('#enviar');
     }
 
+    // Taps or clicks a button.
+    async function pulsar(pagina, selector) {
+      if (configuracion.tactil) await pagina.tap(selector);
+      else await pagina.click(selector);
+    }
+
+    // Waits for the step shown to be k.
+    function esperarPaso(pagina, k) {
+      return pagina.waitForFunction((paso) => document.getElementById('paso').value === String(paso)
+        && document.getElementById('en-palabras').textContent.startsWith(`Paso ${paso} de`), { timeout: 10000 }, k);
+    }
+
+    // What a step shows: the transcript, the picture, memory beside it, the range and the controls.
+    function vista(pagina) {
+      return pagina.evaluate(() => ({
+        texto: document.getElementById('registro').textContent,
+        entrada: !document.getElementById('entrada').hidden,
+        estado: document.getElementById('estado').textContent,
+      })).then(async (v) => ({ ...v, pila: await pilaDe(pagina), memoria: await pagina.evaluate(leerMemoria),
+        paso: await pagina.evaluate(leerPaso) }));
+    }
+
     // Waits for the program to wait again: at the menu or at the prompt.
     function esperarEspera(pagina) {
       return pagina.waitForFunction(() => {
@@ -137,8 +194,13 @@ for (const configuracion of configuraciones) {
       assert.equal(await pagina.evaluate(() => document.activeElement.id), 'entrada', 'focus in the input');
       assert.equal(await pagina.$eval('#entrada', (e) => e.labels.length), 1, 'the input has a label');
       assert.equal(await pagina.$eval('#registro', (e) => e.getAttribute('role')), 'log');
+      const instruccion = () => pagina.$eval('#entrada', (e) => e.labels[0].textContent);
+      assert.match(await instruccion(), /opción del menú/);
+      assert.equal(await pagina.$eval('#final', (e) => e.getBoundingClientRect().height + parseFloat(getComputedStyle(e).marginTop)), 0,
+        'no room for an empty status');
       await teclear(pagina, '1');
       await esperarTexto(pagina, 'Que dato? ');
+      await pagina.waitForFunction(() => /que se apila/.test(document.getElementById('entrada').labels[0].textContent));
       // The input stands at the cursor: on the prompt's line, right after it.
       const alLado = await pagina.evaluate(() => {
         const rango = document.createRange();
@@ -151,8 +213,10 @@ for (const configuracion of configuraciones) {
       assert.ok(alLado, 'the input is on the prompt\'s line');
       await teclear(pagina, '42');
       await esperarTexto(pagina, `Que dato? 42\nDato Apilado\n${menu}`);
+      assert.match(await instruccion(), /opción del menú/);
       for (const linea of ['4', '3', '5']) await teclear(pagina, linea);
       assert.equal(await esperarEstado(pagina), 'estado de salida 0');
+      assert.ok(await pagina.$eval('#final', (e) => e.getBoundingClientRect().height) > 0);
       assert.equal(await textoDe(pagina), `${menu}1\nQue dato? 42\nDato Apilado\n${menu}4\n{42}\n`
         + `${menu}3\nEl dato del tope es 42\n${menu}5\nchau\n`);
       assert.equal(await pagina.$eval('#significado', (e) => e.textContent), 'La ejecución terminó.');
@@ -275,6 +339,164 @@ for (const configuracion of configuraciones) {
       await raro.cerrar();
     });
 
+    test('steps: back and forth through a lesson, with the transcript and memory as they were at each', async () => {
+      const n = leccion.length;
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}`, menuEntero: false });
+      await esperarTexto(pagina, `2\nLa PILA esta vacia\n${menu}`);
+      assert.deepEqual(await pagina.evaluate(leerPaso), { valor: n, maximo: n, palabras: `Paso ${n} de ${n}` });
+      // Back one step at a time with the range's own key, from the last to the first.
+      await pagina.focus('#paso');
+      let despues = await vista(pagina);
+      for (let k = n - 1; k >= 0; k -= 1) {
+        await pagina.keyboard.press('ArrowLeft');
+        await esperarPaso(pagina, k);
+        const ahora = await vista(pagina);
+        const { valores, memoria } = enElPaso(k);
+        const donde = `at step ${k}, after ${k > 0 ? leccion[k - 1].linea : 'nothing'}`;
+        assert.deepEqual(ahora.pila, pilaEsperada(valores), donde);
+        assert.deepEqual({ tope: ahora.memoria.tope, restos: ahora.memoria.restos }, memoriaEsperada(memoria, valores.length), donde);
+        // Marked: the slots whose memory the last line changed.
+        const antes = k > 0 ? enElPaso(k - 1).memoria : memoria;
+        assert.deepEqual(ahora.memoria.cambiadas, [...memoria.keys()].filter((i) => memoria[i] !== antes[i]).reverse(), donde);
+        assert.equal(ahora.paso.maximo, n);
+        assert.ok(despues.texto.startsWith(ahora.texto) && despues.texto.length > ahora.texto.length, `${donde}: the transcript then`);
+        assert.ok(ahora.texto.endsWith(menu) || ahora.texto.endsWith('Que dato? '), `${donde}: the program waits`);
+        assert.ok(ahora.entrada, `${donde}: the input`);
+        assert.equal(ahora.estado, '', donde);
+        // Right after a listing, the picture holds what the program listed.
+        if (k > 0 && leccion[k - 1].linea === '4') {
+          const listado = ahora.texto.slice(ahora.texto.lastIndexOf(`${menu}4\n`)).match(/^\{-?\d+\}$/gm).map((l) => l.slice(1, -1));
+          assert.deepEqual(ahora.pila.casillas.filter((c) => c !== 'LI:').map((c) => c.slice(3)), listado, donde);
+        }
+        despues = ahora;
+      }
+      assert.equal(despues.texto, menu, 'step 0 is the first menu');
+      // A pop: the top's move is written beside the picture.
+      await pagina.keyboard.press('End');
+      await esperarPaso(pagina, n);
+      await pulsar(pagina, '#primero');
+      await esperarPaso(pagina, 0);
+      for (let i = 0; i < 26; i += 1) await pulsar(pagina, '#siguiente');
+      await esperarPaso(pagina, 26);
+      assert.equal(leccion[25].linea, '2');
+      assert.equal((await pagina.evaluate(leerMemoria)).cuentas, 'tope = 9 (antes 10); cantidad = 10 (antes 11)');
+      await pulsar(pagina, '#anterior');
+      await esperarPaso(pagina, 25);
+      await pagina.waitForFunction(() => location.hash.endsWith('&paso=25'));
+      await pulsar(pagina, '#ultimo');
+      await esperarPaso(pagina, n);
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(lineasDeLaLeccion));
+      await cerrar();
+    });
+
+    test('&paso= opens at that step, as a replay of its lines shows it; a line typed there drops the later ones', async () => {
+      const n = leccion.length;
+      for (const k of [0, 5, 21, n - 1, n + 7]) {
+        const paso = Math.min(k, n);
+        const { pagina, cerrar } = await abrir({
+          direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}&paso=${k}`, menuEntero: false });
+        await esperarPaso(pagina, paso);
+        const enElEnlace = await vista(pagina);
+        const replay = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion.slice(0, paso))}`, menuEntero: false });
+        await esperarPaso(replay.pagina, paso);
+        await esperarEspera(replay.pagina);
+        const repetida = await vista(replay.pagina);
+        assert.deepEqual({ ...enElEnlace, paso: null }, { ...repetida, paso: null }, `step ${k}`);
+        assert.deepEqual(enElEnlace.paso, { valor: paso, maximo: n, palabras: `Paso ${paso} de ${n}` });
+        await replay.cerrar();
+        // The address keeps the step shown.
+        await new Promise((listo) => { setTimeout(listo, 400); });
+        const enlace = await pagina.evaluate(() => location.hash);
+        assert.equal(enlace, paso === n ? enlaceDe(lineasDeLaLeccion) : `${enlaceDe(lineasDeLaLeccion)}&paso=${paso}`);
+        if (k === 21) {
+          // At a menu: what is typed follows the lines kept, and the later ones are gone.
+          assert.ok(enElEnlace.texto.endsWith(menu));
+          await teclear(pagina, '3');
+          await esperarTexto(pagina, `${menu}3\nEl dato del tope es 31\n${menu}`);
+          assert.equal(await textoDe(pagina), `${enElEnlace.texto}3\nEl dato del tope es 31\n${menu}`);
+          assert.deepEqual(await pagina.evaluate(leerPaso), { valor: 22, maximo: 22, palabras: 'Paso 22 de 22' });
+          await pagina.waitForFunction((esperado) => location.hash === esperado, {},
+            enlaceDe([...lineasDeLaLeccion.slice(0, 21), '3\n']));
+        }
+        await cerrar();
+      }
+    });
+
+    test('the way back from a typo (status 106) and from "Fin de la entrada"', async () => {
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A5%0A3abc%0A`, menuEntero: false });
+      assert.equal(await esperarEstado(pagina), 'estado de salida 106');
+      assert.deepEqual(await pagina.evaluate(leerPaso), { valor: 3, maximo: 3, palabras: 'Paso 3 de 3' });
+      await pulsar(pagina, '#anterior');
+      await esperarPaso(pagina, 2);
+      assert.equal(await pagina.$eval('#estado', (e) => e.textContent), '');
+      assert.equal(await pagina.$eval('#entrada', (e) => e.hidden), false);
+      assert.equal(await textoDe(pagina), `${menu}1\nQue dato? 5\nDato Apilado\n${menu}`);
+      await pagina.focus('#entrada');
+      await teclear(pagina, '4');
+      await esperarTexto(pagina, `${menu}4\n{5}\n${menu}`);
+      assert.deepEqual(await pagina.evaluate(leerPaso), { valor: 3, maximo: 3, palabras: 'Paso 3 de 3' });
+      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A5%0A4%0A');
+      await pulsar(pagina, '#fin');
+      assert.equal(await esperarEstado(pagina), 'estado de salida 0');
+      assert.deepEqual(await pagina.evaluate(leerPaso), { valor: 4, maximo: 4, palabras: 'Paso 4 de 4' });
+      await pulsar(pagina, '#anterior');
+      await esperarPaso(pagina, 3);
+      await pagina.focus('#entrada');
+      await teclear(pagina, '3');
+      await esperarTexto(pagina, `${menu}4\n{5}\n${menu}3\nEl dato del tope es 5\n${menu}`);
+      assert.equal(await pagina.$eval('#estado', (e) => e.textContent), '');
+      assert.equal(await pagina.$eval('#fin', (e) => e.disabled), false);
+      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A5%0A4%0A3%0A');
+      await cerrar();
+    });
+
+    test('a link followed in the same tab replays its own session', async () => {
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A5%0A` });
+      await esperarTexto(pagina, `Dato Apilado\n${menu}`);
+      const otraSesion = '1\n8\n1\n9\n4\n';
+      await pagina.evaluate((enlace) => { location.href = enlace; }, `${servidor.origen}/${enlaceDe([otraSesion])}`);
+      await esperarTexto(pagina, `4\n{9}\n{8}\n${menu}`);
+      assert.equal(await textoDe(pagina), `${menu}1\nQue dato? 8\nDato Apilado\n${menu}1\nQue dato? 9\nDato Apilado\n`
+        + `${menu}4\n{9}\n{8}\n${menu}`);
+      assert.deepEqual(await pilaDe(pagina), pilaEsperada([8, 9]));
+      await teclear(pagina, '2');
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe([otraSesion, '2\n']));
+      await cerrar();
+    });
+
+    test('a link that cannot be read says so, starts empty, and stays until the visitor types', async () => {
+      // Cut as a chat or a mail client cuts a link, and a byte that is not UTF-8: each with
+      // what the alert must show of it.
+      for (const [roto, pieza] of [['1%0A5%0A%E0%A4%A', '«…%E0%A4%A»'], ['1%0A%0', '«…%0»'], ['50%', '«…%»'],
+        ['1%0A%C3%28%0A', '%C3%28']]) {
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=${roto}` });
+        const alerta = await pagina.$eval('[role="alert"]', (e) => (e.hidden ? null : e.textContent));
+        assert.match(alerta ?? '', /No se pudo leer/, roto);
+        assert.match(alerta, /empezó vacía/, roto);
+        assert.ok(alerta.includes(pieza), `${roto}: ${alerta}`);
+        assert.equal(await textoDe(pagina), menu);
+        assert.deepEqual(await pilaDe(pagina), pilaEsperada([]));
+        await new Promise((listo) => { setTimeout(listo, 400); });
+        assert.equal(await pagina.evaluate(() => location.hash), `#entrada=${roto}`, 'the link as it came');
+        await teclear(pagina, '3');
+        await pagina.waitForFunction(() => location.hash === '#entrada=3%0A');
+        assert.equal(await pagina.$eval('[role="alert"]', (e) => e.hidden), true);
+        await cerrar();
+      }
+    });
+
+    test('a last piece with no line end stays in the input and in the address', async () => {
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A-4`, menuEntero: false });
+      await esperarTexto(pagina, 'Que dato? ');
+      assert.equal(await pagina.$eval('#entrada', (e) => e.value), '-4');
+      await new Promise((listo) => { setTimeout(listo, 400); });
+      assert.equal(await pagina.evaluate(() => location.hash), '#entrada=1%0A-4');
+      await pagina.keyboard.press('Enter');
+      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A-4%0A');
+      assert.deepEqual(await pilaDe(pagina), pilaEsperada([-4]));
+      await cerrar();
+    });
+
     test('opened from disk, it runs, draws the stack and replays an address', async () => {
       const { pagina, cerrar } = await abrir({ direccion: `${desdeElDisco}#entrada=1%0A8%0A` });
       await esperarTexto(pagina, `Que dato? 8\nDato Apilado\n${menu}`);
@@ -290,12 +512,15 @@ for (const configuracion of configuraciones) {
       const { pagina, cerrar } = await abrir({
         menuEntero: false,
         antes: () => {
+          // Where the keys go from the moment the page's code has run, before any frame.
+          document.addEventListener('DOMContentLoaded', () => { window.enfocadoAlEmpezar = document.activeElement?.id; });
           WebAssembly.Module = function Module() { throw new RangeError('compile it in the background'); };
           const compilar = WebAssembly.compile;
           WebAssembly.compile = (bytes) => new Promise((listo) => { setTimeout(listo, 800); })
             .then(() => compilar.call(WebAssembly, bytes));
         },
       });
+      assert.equal(await pagina.evaluate(() => window.enfocadoAlEmpezar), 'entrada', 'the input has the focus at once');
       assert.equal(await textoDe(pagina), '', 'typed before the program started');
       await teclear(pagina, '1');
       await teclear(pagina, '42');
@@ -379,7 +604,17 @@ for (const configuracion of configuraciones) {
         await teclear(pagina, '5');
         await esperarEstado(pagina);
         await revisarAccesibilidad(pagina, 'after a session');
+        await pulsar(pagina, '#anterior');
+        await esperarPaso(pagina, 6);
+        assert.equal(await pagina.$eval('#nota-del-paso', (e) => e.hidden), false);
+        await revisarAccesibilidad(pagina, 'at an earlier step');
+        const figura = await pagina.accessibility.snapshot({ root: await pagina.$('figure'), interestingOnly: false });
+        assert.equal(figura.name, 'La pila, en la memoria del programa', 'the figure has a name');
         await cerrar();
+
+        const ilegible = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A%E0%A4%A` });
+        await revisarAccesibilidad(ilegible.pagina, 'with a link that cannot be read');
+        await ilegible.cerrar();
       });
 
       test('"Ejecutar de nuevo" retries a module that failed to compile', async () => {
@@ -437,12 +672,89 @@ for (const configuracion of configuraciones) {
           assert.notEqual(campo, caja, `${esquema}: the input has a background of its own`);
           assert.ok(parseFloat(linea) >= 2, `${esquema}: the input is underlined`);
         }
+        await cerrar();
+      });
+
+      test('printed, in either scheme: ink on paper, the program from the first page, the picture with the transcript', async () => {
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A42%0A1%0A-7%0A2%0A` });
+        await esperarTexto(pagina, `2\n${menu}`);
         await pegar(pagina, '4\n'.repeat(40));
         await pagina.waitForFunction(() => document.getElementById('registro').textContent.split('\n').length > 320);
-        await pagina.emulateMediaType('print');
-        const impreso = await pagina.$eval('#terminal', (t) => ({ todo: t.scrollHeight, visto: t.clientHeight }));
-        assert.ok(impreso.todo <= impreso.visto + 1, `printed, ${impreso.visto} px of ${impreso.todo} px show`);
+        await esperarEspera(pagina);
+        // Both at once: puppeteer's emulateMediaType and emulateMediaFeatures each reset the other.
+        const cdp = await pagina.createCDPSession();
+        for (const esquema of ['light', 'dark']) {
+          await cdp.send('Emulation.setEmulatedMedia', { media: 'print', features: [{ name: 'prefers-color-scheme', value: esquema }] });
+          const impreso = await pagina.evaluate(() => {
+            const partes = [...document.querySelectorAll('h1, main > p, #registro, figcaption, .pila li, .cuentas p')];
+            return {
+              colores: partes.map((e) => [e.id || e.tagName, getComputedStyle(e).color]),
+              fondos: [document.body, document.getElementById('terminal'), ...document.querySelectorAll('.pila li')]
+                .map((e) => getComputedStyle(e).backgroundColor),
+              todo: document.getElementById('terminal').scrollHeight,
+              visto: document.getElementById('terminal').clientHeight,
+            };
+          });
+          for (const [parte, color] of impreso.colores) {
+            assert.ok(contraste(color, 'rgb(255, 255, 255)') >= 4.5, `${esquema}: ${parte} printed ${color} on white`);
+          }
+          for (const fondo of impreso.fondos) {
+            assert.ok(/rgba\(0, 0, 0, 0\)/.test(fondo) || contraste(fondo, 'rgb(255, 255, 255)') < 1.2, `${esquema}: a ${fondo} background`);
+          }
+          assert.ok(impreso.todo <= impreso.visto + 1, `${esquema}: printed, ${impreso.visto} px of ${impreso.todo} px show`);
+        }
+        const paginas = textoImpreso(await pagina.pdf({ format: 'A4', printBackground: true }));
+        assert.match(paginas[0], /Escoja una opcion/, 'the program on the first page');
+        assert.match(paginas.join(''), /tope = 0[\s\S]*cantidad = 1/, 'the picture printed');
         await cerrar();
+      });
+
+      test('"Copiar enlace" puts the link on the clipboard: the address, or from disk the published one', async () => {
+        // As a visitor grants them: for the served page and for pages opened from disk.
+        for (const origen of [servidor.origen, 'file://']) {
+          await navegador.defaultBrowserContext().overridePermissions(origen,
+            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+        }
+        const lector = await navegador.newPage();
+        await lector.goto(`${servidor.origen}/licencias.txt`);
+        const portapapeles = async () => {
+          await lector.bringToFront();
+          return lector.evaluate(() => navigator.clipboard.readText());
+        };
+
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A6%0A` });
+        await teclear(pagina, '3');
+        await pagina.bringToFront();
+        await pulsar(pagina, '#copiar');
+        await pagina.waitForFunction(() => document.getElementById('copiado').textContent !== '');
+        assert.equal(await portapapeles(), `${servidor.origen}/#entrada=1%0A6%0A3%0A`);
+        await revisarAccesibilidad(pagina, 'with the link copied');
+        await cerrar();
+
+        // From disk, where the page names no published address: the file's, said to open here only.
+        const local = await abrir({ direccion: `${desdeElDisco}#entrada=1%0A6%0A` });
+        await local.pagina.bringToFront();
+        await pulsar(local.pagina, '#copiar');
+        await local.pagina.waitForFunction(() => document.getElementById('copiado').textContent !== '');
+        assert.equal(await portapapeles(), `${desdeElDisco}#entrada=1%0A6%0A`);
+        assert.match(await local.pagina.$eval('#copiado', (e) => e.textContent), /solo se abre en ella/);
+        await local.cerrar();
+
+        // The page built with the address it is published at.
+        const carpeta = mkdtempSync(join(tmpdir(), 'pila-publicada-'));
+        try {
+          execFileSync(process.execPath, [fileURLToPath(new URL('../armar.mjs', import.meta.url)), carpeta,
+            process.env.PILA_MODULO, 'https://example.org/pila/']);
+          const publicada = await abrir({ direccion: `${pathToFileURL(join(carpeta, 'index.html')).href}#entrada=1%0A6%0A` });
+          await publicada.pagina.bringToFront();
+          await pulsar(publicada.pagina, '#copiar');
+          await publicada.pagina.waitForFunction(() => document.getElementById('copiado').textContent !== '');
+          assert.equal(await portapapeles(), 'https://example.org/pila/#entrada=1%0A6%0A');
+          await publicada.cerrar();
+        } finally {
+          rmSync(carpeta, { recursive: true, force: true });
+        }
+        await lector.close();
       });
 
       test('the page\'s policy allows only its own hashes and the compiling of its module', async () => {
@@ -455,22 +767,67 @@ for (const configuracion of configuraciones) {
       });
     }
 
-    if (configuracion.tactil) {
-      test('nothing is cut off at 360 px, and the picture stands below the transcript', async () => {
-        const { pagina, cerrar } = await abrir();
-        const medidas = await pagina.evaluate(() => ({
-          ancho: document.documentElement.scrollWidth,
-          ventana: window.innerWidth,
-          partes: ['terminal', 'enviar', 'fin', 'entrada', 'pila'].map((id) => document.getElementById(id).getBoundingClientRect().right),
-          bajo: document.getElementById('pila').getBoundingClientRect().top >= document.getElementById('terminal').getBoundingClientRect().bottom,
-        }));
-        assert.ok(medidas.ancho <= medidas.ventana, `the page is ${medidas.ancho} px wide`);
-        for (const derecha of medidas.partes) assert.ok(derecha <= medidas.ventana, `${derecha} px`);
-        assert.ok(medidas.bajo, 'the picture is below the transcript');
+    if (configuracion.navegador === 'firefox') {
+      test('printed: the program from the first page, the picture with the transcript', async () => {
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A42%0A1%0A-7%0A2%0A` });
+        await esperarTexto(pagina, `2\n${menu}`);
+        const paginas = textoImpreso(await pagina.pdf({ format: 'A4' }));
+        assert.match(paginas[0], /Escoja una opcion/, 'the program on the first page');
+        assert.match(paginas.join(''), /tope = 0[\s\S]*cantidad = 1/, 'the picture printed');
         await cerrar();
       });
     }
+
+    if (configuracion.tactil) {
+      test('nothing is cut off at 360 px, and the picture stays in sight while typing, the keyboard up or not', async () => {
+        for (const alto of [640, 300]) {
+          const { pagina, cerrar } = await abrir({ ventana: { ...configuracion.ventana, height: alto } });
+          for (const dato of ['11', '22', '33', '44']) {
+            await teclear(pagina, '1');
+            await esperarTexto(pagina, 'Que dato? ');
+            await teclear(pagina, dato);
+            await esperarTexto(pagina, `Que dato? ${dato}\nDato Apilado\n${menu}`);
+          }
+          await teclear(pagina, '1');
+          await esperarTexto(pagina, 'Que dato? ');
+          // The frame that brings the cursor into sight.
+          await pagina.evaluate(() => new Promise((listo) => { requestAnimationFrame(() => requestAnimationFrame(listo)); }));
+          const medidas = await pagina.evaluate(() => {
+            const caja = (e) => e.getBoundingClientRect();
+            const dentro = (e) => caja(e).top >= 0 && caja(e).bottom <= window.innerHeight
+              && caja(e).left >= 0 && caja(e).right <= window.innerWidth;
+            const lista = document.querySelector('[aria-label="La pila"]');
+            return {
+              ancho: document.documentElement.scrollWidth,
+              partes: ['terminal', 'enviar', 'fin', 'entrada', 'pila', 'paso', 'copiar'].map((id) => caja(document.getElementById(id)).right),
+              enfocada: document.activeElement.id,
+              pila: dentro(lista),
+              tope: dentro(lista.firstElementChild),
+              entrada: dentro(document.getElementById('entrada')),
+            };
+          });
+          assert.ok(medidas.ancho <= 360, `the page is ${medidas.ancho} px wide`);
+          for (const derecha of medidas.partes) assert.ok(derecha <= 360, `${derecha} px`);
+          assert.equal(medidas.enfocada, 'entrada');
+          assert.ok(medidas.entrada, `360 × ${alto}: the input is in sight`);
+          assert.ok(medidas.tope, `360 × ${alto}: the top slot is in sight`);
+          if (alto === 640) assert.ok(medidas.pila, '360 × 640: the whole picture is in sight');
+          await cerrar();
+        }
+      });
+    }
   });
+}
+
+// The text of each page of a PDF, as poppler's pdftotext reads it.
+function textoImpreso(pdf) {
+  const carpeta = mkdtempSync(join(tmpdir(), 'pila-impreso-'));
+  try {
+    writeFileSync(join(carpeta, 'pagina.pdf'), pdf);
+    return execFileSync('pdftotext', ['-layout', join(carpeta, 'pagina.pdf'), '-'], { encoding: 'utf8' }).split('\f');
+  } finally {
+    rmSync(carpeta, { recursive: true, force: true });
+  }
 }
 
 // WCAG's contrast ratio of two colours given as CSS rgb().

@@ -1,7 +1,8 @@
 // The page in WebKit, Safari's engine (and the only one on an iPhone): WebKitGTK's
 // MiniBrowser, driven through WebKitWebDriver by selenium-webdriver, in a display of its own
 // (xvfb-run). The road typed key by key, the picture of the stack through a session, a
-// replayed address, and the page opened from disk.
+// replayed address, and the page opened from disk; the steps, a link followed in the same
+// tab, and a link that cannot be read.
 //   PILA_PAGINA=build/web PILA_MINIBROWSER=.../MiniBrowser xvfb-run -a node --test ...
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -12,7 +13,9 @@ import { isDeepStrictEqual } from 'node:util';
 import { after, before, test } from 'node:test';
 import { Builder, By, Key } from 'selenium-webdriver';
 import { MENU } from './transcripcion.mjs';
-import { leerPila, pilaEsperada, servir } from './navegador.mjs';
+import {
+  leerMemoria, leerPaso, leerPila, memoriaEsperada, pilaEsperada, servir,
+} from './navegador.mjs';
 
 const menu = MENU.replaceAll('\r\n', '\n');
 const desdeElDisco = pathToFileURL(join(process.env.PILA_PAGINA, 'index.html')).href;
@@ -135,4 +138,66 @@ test('a replayed address, served and opened from disk', async () => {
     await navegador.wait(async () => (await navegador.executeScript('return location.hash'))
       === `#entrada=${encodeURIComponent('1\n-$7f\n1\n9\n4\n2\n')}`, 10000, 'the typed line in the address');
   }
+});
+
+function paso() {
+  return navegador.executeScript(leerPaso);
+}
+
+function esperarPaso(k) {
+  return navegador.wait(async () => (await paso()).valor === k, 10000, `step ${k}`);
+}
+
+test('steps: the range\'s keys and the buttons, memory at each step, a line typed at an earlier one', async () => {
+  // Push 5 and 6, pop, list: memory still holds the 6 above the top.
+  await abrir(`${servidor.origen}/#entrada=${encodeURIComponent('1\n5\n1\n6\n2\n4\n')}`);
+  await esperarTexto(`4\n{5}\n${menu}`);
+  assert.deepEqual(await paso(), { valor: 6, maximo: 6, palabras: 'Paso 6 de 6' });
+  assert.deepEqual(await pila(), pilaEsperada([5]));
+  const memoria = await navegador.executeScript(leerMemoria);
+  assert.deepEqual({ tope: memoria.tope, restos: memoria.restos }, memoriaEsperada([5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0], 1));
+  const rango = navegador.findElement(By.id('paso'));
+  await rango.sendKeys(Key.ARROW_LEFT, Key.ARROW_LEFT);
+  await esperarPaso(4);
+  assert.deepEqual(await pila(), pilaEsperada([5, 6]));
+  assert.equal(await texto(), `${menu}1\nQue dato? 5\nDato Apilado\n${menu}1\nQue dato? 6\nDato Apilado\n${menu}`);
+  await rango.sendKeys(Key.HOME);
+  await esperarPaso(0);
+  assert.equal(await texto(), menu);
+  await navegador.findElement(By.id('siguiente')).click();
+  await navegador.findElement(By.id('siguiente')).click();
+  await esperarPaso(2);
+  assert.deepEqual(await pila(), pilaEsperada([5]));
+  await navegador.wait(async () => (await navegador.executeScript('return location.hash')).endsWith('&paso=2'), 10000);
+  await navegador.findElement(By.id('ultimo')).click();
+  await esperarPaso(6);
+  await navegador.findElement(By.id('anterior')).click();
+  await esperarPaso(5);
+  // Typed at step 5, at the menu: the listing is gone, the 3 follows.
+  await teclear('3');
+  await esperarTexto(`2\n${menu}3\nEl dato del tope es 5\n${menu}`);
+  assert.deepEqual(await paso(), { valor: 6, maximo: 6, palabras: 'Paso 6 de 6' });
+  await navegador.wait(async () => (await navegador.executeScript('return location.hash'))
+    === `#entrada=${encodeURIComponent('1\n5\n1\n6\n2\n3\n')}`, 10000);
+
+  // &paso= opens at that step.
+  await abrir(`${servidor.origen}/#entrada=${encodeURIComponent('1\n5\n1\n6\n2\n4\n')}&paso=4`);
+  await esperarPaso(4);
+  assert.deepEqual(await pila(), pilaEsperada([5, 6]));
+});
+
+test('a link followed in the same tab, and one that cannot be read', async () => {
+  await abrir(`${servidor.origen}/#entrada=1%0A5%0A`);
+  await esperarTexto(`Dato Apilado\n${menu}`);
+  await navegador.executeScript('location.href = arguments[0]', `${servidor.origen}/#entrada=${encodeURIComponent('1\n8\n4\n')}`);
+  await esperarTexto(`4\n{8}\n${menu}`);
+  assert.deepEqual(await pila(), pilaEsperada([8]));
+
+  await abrir(`${servidor.origen}/#entrada=1%0A5%0A%E0%A4%A`);
+  await esperarTexto(menu);
+  const alerta = await navegador.executeScript("const e = document.querySelector('[role=alert]'); return e.hidden ? null : e.textContent");
+  assert.match(alerta ?? '', /No se pudo leer[\s\S]*%E0%A4%A[\s\S]*empezó vacía/);
+  assert.equal(await texto(), menu);
+  await new Promise((listo) => { setTimeout(listo, 400); });
+  assert.equal(await navegador.executeScript('return location.hash'), '#entrada=1%0A5%0A%E0%A4%A');
 });
