@@ -5,6 +5,8 @@
 //   in headless Chromium, many loads each, unthrottled and at 100 ms of latency;
 // - the answer, from the Enter key to the next menu on screen, at the start and after
 //   1,000 commands, in Chromium and in Firefox ESR;
+// - a step, from a key on the steps' range to the step on screen, at the same two moments,
+//   in both;
 // - 20,000 lines pasted at once: how long until all are taken, and the longest wait
 //   between two frames meanwhile, in both;
 // - Lighthouse 12's four scores, desktop and mobile, against the same plain server (Node's
@@ -98,14 +100,46 @@ async function abrirMidiendo(navegador) {
       desde = null;
       requestAnimationFrame(() => { window.respuestas.push(performance.now() - inicio); });
     }).observe(document.getElementById('registro'), { childList: true, subtree: true, characterData: true });
+    // A key on the range shows its step at once (the page's own listener comes first): the
+    // next frame has it on screen.
+    window.pasos = [];
+    let tecla = null;
+    const rango = document.getElementById('paso');
+    rango.addEventListener('keydown', () => { tecla = performance.now(); }, { capture: true });
+    rango.addEventListener('input', () => {
+      const inicio = tecla;
+      requestAnimationFrame(() => { window.pasos.push(performance.now() - inicio); });
+    });
   }, menu);
   return pagina;
+}
+
+// Back one step and forward again, `cuantos` times each; the focus back in the input.
+async function pasos(pagina, cuantos) {
+  const antes = await pagina.evaluate(() => window.pasos.length);
+  await pagina.focus('#paso');
+  for (let i = 0; i < 2 * cuantos; i += 1) {
+    await aDestiempo(pagina, i);
+    await pagina.keyboard.press(i % 2 === 0 ? 'ArrowLeft' : 'ArrowRight');
+    await pagina.waitForFunction((n) => window.pasos.length > n, {}, antes + i);
+  }
+  await pagina.focus('#entrada');
+  return mediana((await pagina.evaluate(() => window.pasos)).slice(antes));
+}
+
+// Each key at another moment of the frame (0 to 16 ms after one began), so that the figures
+// are what the work costs, not where in the frame the key happened to fall.
+function aDestiempo(pagina, i) {
+  return pagina.evaluate((demora) => new Promise((listo) => {
+    requestAnimationFrame(() => { setTimeout(listo, demora); });
+  }), (i * 7) % 17);
 }
 
 async function respuestas(pagina, cuantas) {
   const antes = await pagina.evaluate(() => window.respuestas.length);
   for (let i = 0; i < cuantas; i += 1) {
     await pagina.keyboard.type('3');
+    await aDestiempo(pagina, i);
     await pagina.keyboard.press('Enter');
     await pagina.waitForFunction((n) => window.respuestas.length > n, {}, antes + i);
   }
@@ -117,11 +151,13 @@ async function uso(nombre) {
   try {
     const pagina = await abrirMidiendo(navegador);
     const alPrincipio = await respuestas(pagina, 15);
+    const pasoAlPrincipio = await pasos(pagina, 8);
     await pegar(pagina, '3\n'.repeat(1000));
     await pagina.waitForFunction(() => document.getElementById('registro').textContent.endsWith('------------------------\n')
       && document.getElementById('entrada').value === '', { timeout: 120000, polling: 200 });
     await new Promise((listo) => { setTimeout(listo, 500); });
     const despues = await respuestas(pagina, 15);
+    const pasoDespues = await pasos(pagina, 8);
     await pagina.close();
 
     const otra = await abrirMidiendo(navegador);
@@ -140,7 +176,7 @@ async function uso(nombre) {
       return { tiempo: performance.now() - desde, mayor: espera };
     }, pegado);
     await otra.close();
-    return { alPrincipio, despues, tiempo, mayor };
+    return { alPrincipio, despues, pasoAlPrincipio, pasoDespues, tiempo, mayor };
   } finally {
     await navegador.close();
   }
@@ -173,10 +209,12 @@ try {
     await chromium.close();
   }
   for (const [nombre, titulo] of [['chromium', 'Chromium'], ['firefox', 'Firefox ESR']]) {
-    const { alPrincipio, despues, tiempo, mayor } = await uso(nombre);
+    const { alPrincipio, despues, pasoAlPrincipio, pasoDespues, tiempo, mayor } = await uso(nombre);
     console.log(`${titulo}:`);
     console.log(`  the answer, Enter to the next menu on screen, median of 15: ${alPrincipio.toFixed(1)} ms at the start, `
       + `${despues.toFixed(1)} ms after 1,000 commands`);
+    console.log(`  a step, a key on the range to the step on screen, median of 16: ${pasoAlPrincipio.toFixed(1)} ms at the start, `
+      + `${pasoDespues.toFixed(1)} ms after 1,000 commands`);
     console.log(`  20,000 lines pasted: all taken in ${(tiempo / 1000).toFixed(2)} s, the longest wait between two frames ${mayor.toFixed(0)} ms`);
   }
   console.log('Lighthouse 12.2.3, against a plain Node server on the loopback (no compression, no cache headers):');

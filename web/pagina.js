@@ -73,8 +73,8 @@ linea.append(texto);
 // The session.
 let lineas = []; // every line given, as typed, with its LF (none for Ctrl-D on typed text); null is end of input
 let pasos = []; // pasos[k]: the stack as memory held it when the program waited after k lines (the last one: ended)
-let historia = []; // historia[k]: what the program wrote (and the lines echoed) from step k - 1 to step k
-let escritoAhora = ''; // written since the last step
+let transcripcion = ''; // all the program wrote, and the lines echoed, CR LF as LF
+let finDelPaso = []; // finDelPaso[k]: how much of it there was at step k
 let terminado = null; // once the run ended: { paso, resultado } or { paso, falla }
 let visto = null; // the step shown, or null: the latest, following the program
 let pasoPedido = null; // the step an address asks for, shown once its lines are replayed
@@ -97,57 +97,108 @@ let esperando = null; // the program's read waiting for input
 let retorno = ''; // a CR written last, held until what follows it is seen
 let inicioDelTurno = 0;
 
-// The transcript on the page.
-let porMostrar = ''; // written, not yet on the page
-let trozo = null; // the block that takes the next whole lines
-let lineasEnTrozo = 0;
+// The transcript on the page: a stretch of it that ends where the step shown ends, its whole
+// lines in blocks of LINEAS_POR_TROZO (so that a new line lays out only its block), the
+// unfinished one beside the input.
+let bloques = []; // { elemento, desde, hasta, lineas }: the whole lines transcripcion[desde, hasta)
+let lineasMostradas = 0;
+let mostradoHasta = 0;
 let cuadroPedido = false;
 let pasosPorDibujar = false; // a step was added: the picture and the range are to be brought up to date
 let alCursor = true; // a line was given: once the program waits, the input is brought into view
 
-// Whole lines into the transcript's blocks, the unfinished one beside the input.
+const VENTANA = LINEAS_POR_TROZO * TROZOS_GUARDADOS;
+
+// Brings the page to the end of the step shown (or of all there is): a few lines added or
+// taken off its end cost what they lay out, however long the session; a jump further than
+// the transcript keeps lays out as much as it keeps.
 function volcar() {
-  if (porMostrar === '') return;
-  const todo = texto.data + porMostrar;
-  porMostrar = '';
-  const hastaElUltimoSalto = todo.lastIndexOf('\n') + 1;
-  let desde = 0;
-  while (desde < hastaElUltimoSalto) {
-    if (trozo === null || lineasEnTrozo === LINEAS_POR_TROZO) abrirTrozo();
-    let hasta = desde;
-    while (hasta < hastaElUltimoSalto && lineasEnTrozo < LINEAS_POR_TROZO) {
-      hasta = todo.indexOf('\n', hasta) + 1;
-      lineasEnTrozo += 1;
+  const objetivo = visto === null ? transcripcion.length : finDelPaso[Math.min(visto, finDelPaso.length - 1)] ?? 0;
+  if (objetivo === mostradoHasta) return;
+  const hasta = transcripcion.lastIndexOf('\n', objetivo - 1) + 1;
+  if (objetivo < mostradoHasta) recortar(hasta);
+  extender(hasta);
+  texto.data = transcripcion.slice(hasta, objetivo);
+  mostradoHasta = objetivo;
+}
+
+// The whole lines shown end at `hasta`, which is before their end.
+function recortar(hasta) {
+  while (bloques.length > 0 && bloques[bloques.length - 1].desde >= hasta) quitarBloque(bloques.pop());
+  const ultimo = bloques[bloques.length - 1];
+  if (ultimo && ultimo.hasta > hasta) {
+    lineasMostradas -= ultimo.lineas;
+    ultimo.elemento.textContent = transcripcion.slice(ultimo.desde, hasta);
+    ultimo.hasta = hasta;
+    ultimo.lineas = contarLineas(ultimo.desde, hasta);
+    lineasMostradas += ultimo.lineas;
+  }
+  // Too little left to scroll back through, where there is more: laid out anew.
+  if (bloques.length > 0 && bloques[0].desde > 0 && lineasMostradas < VENTANA / 4) {
+    while (bloques.length > 0) quitarBloque(bloques.pop());
+  }
+}
+
+// Whole lines up to `hasta` after those shown: the latest VENTANA of them at most.
+function extender(hasta) {
+  let desde = bloques.length > 0 ? bloques[bloques.length - 1].hasta : null;
+  if (desde !== null && desde >= hasta) return;
+  if (desde === null || contarLineas(desde, hasta, VENTANA + 1) > VENTANA) {
+    while (bloques.length > 0) quitarBloque(bloques.pop());
+    desde = inicioDeLaVentana(hasta);
+  }
+  while (desde < hasta) {
+    let bloque = bloques[bloques.length - 1];
+    if (!bloque || bloque.lineas === LINEAS_POR_TROZO) bloque = abrirBloque(desde);
+    let fin = desde;
+    let lineas = 0;
+    while (fin < hasta && bloque.lineas + lineas < LINEAS_POR_TROZO) {
+      fin = transcripcion.indexOf('\n', fin) + 1;
+      lineas += 1;
     }
-    trozo.append(todo.slice(desde, hasta));
-    desde = hasta;
+    bloque.elemento.append(transcripcion.slice(desde, fin));
+    bloque.hasta = fin;
+    bloque.lineas += lineas;
+    lineasMostradas += lineas;
+    desde = fin;
   }
-  texto.data = todo.slice(hastaElUltimoSalto);
 }
 
-function abrirTrozo() {
-  trozo = document.createElement('div');
-  trozo.className = 'trozo';
-  registro.insertBefore(trozo, actual);
-  lineasEnTrozo = 0;
-  if (registro.childElementCount - 1 > TROZOS_GUARDADOS) registro.firstElementChild.remove();
+function abrirBloque(desde) {
+  const elemento = document.createElement('div');
+  elemento.className = 'trozo';
+  registro.insertBefore(elemento, actual);
+  const bloque = { elemento, desde, hasta: desde, lineas: 0 };
+  bloques.push(bloque);
+  if (bloques.length > TROZOS_GUARDADOS) quitarBloque(bloques.shift());
+  return bloque;
 }
 
-// The transcript as it stood at step k (or now, for null), from its latest lines back as
-// far as the transcript keeps: the cost does not grow with the session.
-function redibujarRegistro(k) {
-  for (const bloque of [...registro.querySelectorAll('.trozo')]) bloque.remove();
-  trozo = null;
+function quitarBloque(bloque) {
+  bloque.elemento.remove();
+  lineasMostradas -= bloque.lineas;
+}
+
+// How many line ends transcripcion[desde, hasta) holds, counting no further than `tope`.
+function contarLineas(desde, hasta, tope = Infinity) {
+  let cuantas = 0;
+  for (let i = transcripcion.indexOf('\n', desde); i !== -1 && i < hasta && cuantas < tope; i = transcripcion.indexOf('\n', i + 1)) {
+    cuantas += 1;
+  }
+  return cuantas;
+}
+
+// Where the latest VENTANA whole lines before `hasta` begin.
+function inicioDeLaVentana(hasta) {
+  let inicio = hasta;
+  for (let n = 0; n < VENTANA && inicio > 0; n += 1) inicio = transcripcion.lastIndexOf('\n', inicio - 2) + 1;
+  return inicio;
+}
+
+function vaciarRegistro() {
+  while (bloques.length > 0) quitarBloque(bloques.pop());
   texto.data = '';
-  const piezas = k === null ? [escritoAhora] : [];
-  let saltos = 0;
-  for (let j = k === null ? historia.length - 1 : Math.min(k, historia.length - 1);
-    j >= 0 && saltos <= LINEAS_POR_TROZO * TROZOS_GUARDADOS; j -= 1) {
-    piezas.push(historia[j]);
-    for (let i = historia[j].indexOf('\n'); i !== -1; i = historia[j].indexOf('\n', i + 1)) saltos += 1;
-  }
-  porMostrar = piezas.reverse().join('');
-  volcar();
+  mostradoHasta = 0;
 }
 
 // The step whose state is shown: the one asked for, or the latest there is.
@@ -155,53 +206,64 @@ function pasoMostrado() {
   return Math.min(visto ?? lineas.length, pasos.length - 1);
 }
 
+// Attributes and texts are set only where they change: a step, like an answer, then lays out
+// no more than what it changed.
+function ponerAtributo(elemento, nombre, valor) {
+  if (valor === null) {
+    if (elemento.hasAttribute(nombre)) elemento.removeAttribute(nombre);
+  } else if (elemento.getAttribute(nombre) !== valor) {
+    elemento.setAttribute(nombre, valor);
+  }
+}
+
+function ponerTexto(elemento, valor) {
+  if (elemento.textContent !== valor) elemento.textContent = valor;
+}
+
 function dibujar() {
   const k = pasoMostrado();
   if (k < 0) {
     // No program yet, or none that ran: no memory to show.
     for (const casilla of casillas) {
-      casilla.textContent = '';
-      for (const atributo of ['data-resto', 'aria-current', 'data-cambiada']) casilla.removeAttribute(atributo);
+      ponerTexto(casilla, '');
+      for (const atributo of ['data-resto', 'aria-current', 'data-cambiada']) ponerAtributo(casilla, atributo, null);
     }
-    topeEscrito.textContent = '';
-    cantidadEscrita.textContent = '';
+    ponerAtributo(lista, 'data-tope', null);
+    ponerTexto(topeEscrito, '');
+    ponerTexto(cantidadEscrita, '');
     return;
   }
   const { valores, tope, cantidad } = pasos[k];
   const antes = k > 0 ? pasos[k - 1] : null;
   casillas.forEach((casilla, i) => {
     const enLaPila = i <= tope;
-    const valor = enLaPila ? String(valores[i]) : '';
-    if (casilla.textContent !== valor) casilla.textContent = valor;
+    ponerTexto(casilla, enLaPila ? String(valores[i]) : '');
     // What memory still holds above the top: shown faded, and not as part of the stack.
-    if (enLaPila) casilla.removeAttribute('data-resto');
-    else casilla.setAttribute('data-resto', String(valores[i]));
-    if (i === tope) casilla.setAttribute('aria-current', 'true');
-    else casilla.removeAttribute('aria-current');
-    if (antes !== null && antes.valores[i] !== valores[i]) casilla.setAttribute('data-cambiada', 'true');
-    else casilla.removeAttribute('data-cambiada');
+    ponerAtributo(casilla, 'data-resto', enLaPila ? null : String(valores[i]));
+    ponerAtributo(casilla, 'aria-current', i === tope ? 'true' : null);
+    ponerAtributo(casilla, 'data-cambiada', antes !== null && antes.valores[i] !== valores[i] ? 'true' : null);
   });
-  lista.dataset.tope = String(tope);
+  ponerAtributo(lista, 'data-tope', String(tope));
   const movido = (nombre, ahora, previo) => (antes !== null && previo !== ahora
     ? `${nombre} = ${ahora} (antes ${previo})` : `${nombre} = ${ahora}`);
-  topeEscrito.textContent = movido('tope', tope, antes?.tope);
-  cantidadEscrita.textContent = movido('cantidad', cantidad, antes?.cantidad);
-  topeEscrito.toggleAttribute('data-movido', antes !== null && antes.tope !== tope);
+  ponerTexto(topeEscrito, movido('tope', tope, antes?.tope));
+  ponerTexto(cantidadEscrita, movido('cantidad', cantidad, antes?.cantidad));
+  ponerAtributo(topeEscrito, 'data-movido', antes !== null && antes.tope !== tope ? '' : null);
 }
 
 // The range, the step in words and what the input and the buttons show, for the step shown.
 function ponerPasos() {
   const ultimo = lineas.length;
   const k = visto ?? ultimo;
-  rango.max = String(ultimo);
-  rango.value = String(k);
+  if (rango.max !== String(ultimo)) rango.max = String(ultimo);
+  if (rango.value !== String(k)) rango.value = String(k);
   const palabras = `Paso ${k} de ${ultimo}`;
-  rango.setAttribute('aria-valuetext', palabras);
-  enPalabras.textContent = palabras;
-  saltos.primero.setAttribute('aria-disabled', String(k === 0));
-  saltos.anterior.setAttribute('aria-disabled', String(k === 0));
-  saltos.siguiente.setAttribute('aria-disabled', String(k === ultimo));
-  saltos.ultimo.setAttribute('aria-disabled', String(k === ultimo));
+  ponerAtributo(rango, 'aria-valuetext', palabras);
+  ponerTexto(enPalabras, palabras);
+  ponerAtributo(saltos.primero, 'aria-disabled', String(k === 0));
+  ponerAtributo(saltos.anterior, 'aria-disabled', String(k === 0));
+  ponerAtributo(saltos.siguiente, 'aria-disabled', String(k === ultimo));
+  ponerAtributo(saltos.ultimo, 'aria-disabled', String(k === ultimo));
   const acabado = terminado !== null && pasoMostrado() >= terminado.paso;
   notaDelPaso.hidden = visto === null || acabado;
   ponerControles(acabado);
@@ -216,24 +278,22 @@ function ponerControles(acabado) {
   fin.hidden = acabado;
   otra.hidden = !acabado;
   // With the input gone, the transcript still scrolls from the keyboard.
-  if (acabado) terminal.tabIndex = 0;
-  else terminal.removeAttribute('tabindex');
+  ponerAtributo(terminal, 'tabindex', acabado ? '0' : null);
   const entradaCerrada = visto === null && lineas.length > 0 && lineas[lineas.length - 1] === null;
   fin.disabled = entradaCerrada;
   enviarBoton.disabled = entradaCerrada;
   if (acabado) {
     if (terminado.falla) {
-      estado.textContent = `error: ${terminado.falla.message}`;
-      significado.textContent = 'El programa no pudo ejecutarse en este navegador.';
+      ponerTexto(estado, `error: ${terminado.falla.message}`);
+      ponerTexto(significado, 'El programa no pudo ejecutarse en este navegador.');
     } else {
-      estado.textContent = `estado de salida ${terminado.resultado}`;
-      significado.textContent = SIGNIFICADOS[terminado.resultado] ?? FALLA;
+      ponerTexto(estado, `estado de salida ${terminado.resultado}`);
+      ponerTexto(significado, SIGNIFICADOS[terminado.resultado] ?? FALLA);
     }
   } else {
-    estado.textContent = '';
-    significado.textContent = '';
-    const pide = texto.data.endsWith('Que dato? ') ? PIDE_DATO : PIDE_OPCION;
-    if (instruccion.textContent !== pide) instruccion.textContent = pide;
+    ponerTexto(estado, '');
+    ponerTexto(significado, '');
+    ponerTexto(instruccion, texto.data.endsWith('Que dato? ') ? PIDE_DATO : PIDE_OPCION);
   }
   if (antes && !acabado && document.activeElement === otra) entrada.focus();
 }
@@ -275,7 +335,7 @@ function pedirCuadro() {
 function verPaso(k) {
   const nuevo = k === null || k >= lineas.length ? null : Math.max(0, k);
   visto = nuevo;
-  redibujarRegistro(nuevo);
+  volcar();
   pasosPorDibujar = true;
   alDia();
   anotarEnlace();
@@ -285,12 +345,11 @@ function verPaso(k) {
 // shown; output while an earlier step is shown brings the latest back.
 function mostrar(trozoDeTexto) {
   if (tomadas < callar) return;
-  escritoAhora += trozoDeTexto;
+  transcripcion += trozoDeTexto;
   if (visto !== null) {
     verPaso(null);
     return;
   }
-  porMostrar += trozoDeTexto;
   pedirCuadro();
 }
 
@@ -307,8 +366,7 @@ function escribir(mia, bytes) {
 function mirar(mia, pila) {
   if (mia !== generacion || tomadas !== pasos.length) return;
   pasos.push(pila);
-  historia.push(escritoAhora);
-  escritoAhora = '';
+  finDelPaso.push(transcripcion.length);
   pasosPorDibujar = true;
 }
 
@@ -379,8 +437,8 @@ function seguirDesde(k) {
   finesDelEnlace = finesDelEnlace.slice(0, k);
   enlace = enlace.slice(0, k > 0 ? finesDelEnlace[k - 1] : 0);
   pasos = pasos.slice(0, k + 1);
-  historia = historia.slice(0, k + 1);
-  escritoAhora = '';
+  finDelPaso = finDelPaso.slice(0, k + 1);
+  transcripcion = transcripcion.slice(0, finDelPaso[finDelPaso.length - 1] ?? 0);
   terminado = null;
   visto = null;
   correr();
@@ -573,7 +631,7 @@ async function correr() {
   retorno = '';
   decodificador = new TextDecoder();
   inicioDelTurno = performance.now();
-  redibujarRegistro(null);
+  volcar();
   dibujar();
   ponerPasos();
   let resultado = null;
@@ -589,9 +647,9 @@ async function correr() {
     falla = error;
   }
   if (mia !== generacion) return;
-  if (retorno && historia.length > 0) {
-    historia[historia.length - 1] += '\r';
-    if (visto === null) porMostrar += '\r';
+  if (retorno && finDelPaso.length > 0) {
+    transcripcion += '\r';
+    finDelPaso[finDelPaso.length - 1] += 1;
   }
   terminado = falla === null ? { paso: pasos.length - 1, resultado } : { paso: -1, falla };
   pasosPorDibujar = true;
@@ -611,8 +669,9 @@ function empezar({ lineas: dadas = [], paso = null, ilegible = null } = {}) {
   generacion += 1;
   lineas = [];
   pasos = [];
-  historia = [];
-  escritoAhora = '';
+  transcripcion = '';
+  finDelPaso = [];
+  vaciarRegistro();
   terminado = null;
   visto = null;
   enlace = '';

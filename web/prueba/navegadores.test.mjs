@@ -491,6 +491,12 @@ for (const configuracion of configuraciones) {
       assert.equal(await pagina.$eval('#entrada', (e) => e.value), '-4');
       await new Promise((listo) => { setTimeout(listo, 400); });
       assert.equal(await pagina.evaluate(() => location.hash), '#entrada=1%0A-4');
+      // Written again as the steps move, it keeps the piece.
+      await pulsar(pagina, '#anterior');
+      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A-4&paso=0');
+      await pulsar(pagina, '#ultimo');
+      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A-4');
+      await pagina.focus('#entrada');
       await pagina.keyboard.press('Enter');
       await pagina.waitForFunction(() => location.hash === '#entrada=1%0A-4%0A');
       assert.deepEqual(await pilaDe(pagina), pilaEsperada([-4]));
@@ -589,6 +595,21 @@ for (const configuracion of configuraciones) {
       assert.ok(medidas.lineas >= 2000 && medidas.lineas <= 2600, `the transcript keeps ${medidas.lineas} lines`);
       assert.ok(medidas.masLargo <= 64, `a block of ${medidas.masLargo} lines`);
       assert.ok(medidas.bloques <= 41, `${medidas.bloques} blocks`);
+      // Steps through so long a session: one back takes "5" off the end; the first is the
+      // first menu; the last lays out as much as the transcript keeps, ending as it did.
+      await pagina.focus('#paso');
+      await pagina.keyboard.press('ArrowLeft');
+      await esperarPaso(pagina, 19999);
+      assert.equal(await textoDe(pagina), medidas.texto.slice(0, -'5\nchau\n'.length));
+      await pagina.keyboard.press('Home');
+      await esperarPaso(pagina, 0);
+      assert.equal(await textoDe(pagina), menu);
+      await pagina.keyboard.press('End');
+      await esperarPaso(pagina, 20000);
+      const alFinal = await textoDe(pagina);
+      const lineas = alFinal.split('\n').length - 1;
+      assert.ok(medidas.texto.endsWith(alFinal) || alFinal.endsWith(medidas.texto), 'the last step as the run ended');
+      assert.ok(lineas >= 2000 && lineas <= 2600, `the last step keeps ${lineas} lines`);
       await cerrar();
     });
 
@@ -769,8 +790,12 @@ for (const configuracion of configuraciones) {
 
     if (configuracion.navegador === 'firefox') {
       test('printed: the program from the first page, the picture with the transcript', async () => {
+        // A transcript longer than a page.
         const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A42%0A1%0A-7%0A2%0A` });
         await esperarTexto(pagina, `2\n${menu}`);
+        await pegar(pagina, '4\n'.repeat(40));
+        await pagina.waitForFunction(() => document.getElementById('registro').textContent.split('\n').length > 320);
+        await esperarEspera(pagina);
         const paginas = textoImpreso(await pagina.pdf({ format: 'A4' }));
         assert.match(paginas[0], /Escoja una opcion/, 'the program on the first page');
         assert.match(paginas.join(''), /tope = 0[\s\S]*cantidad = 1/, 'the picture printed');
