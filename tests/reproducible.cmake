@@ -1,4 +1,4 @@
-# Builds the Debian package from two copies of the sources at different paths, one after
+# Builds the Debian package from two clones of the sources at different paths, one after
 # the other, the second under another umask, with SOURCE_DATE_EPOCH unset, and requires the
 # same bytes from both.
 #   cmake -DFUENTE=<source tree> -DDESTINO=<folder> -P reproducible.cmake
@@ -9,16 +9,35 @@ foreach(copia_y_umask "uno/fuente 022" "otra/ruta/mas/larga/fuente 0002")
   list(GET copia_y_umask 0 copia)
   list(GET copia_y_umask 1 umask)
   set(fuente "${DESTINO}/${copia}")
-  file(MAKE_DIRECTORY "${fuente}")
-  # The sources as they stand, history included (the package's time is the last commit's),
-  # but none of the build trees.
-  file(GLOB entradas LIST_DIRECTORIES true "${FUENTE}/*" "${FUENTE}/.*")
-  foreach(entrada ${entradas})
-    get_filename_component(nombre "${entrada}" NAME)
-    if(NOT nombre STREQUAL "build")
-      file(COPY "${entrada}" DESTINATION "${fuente}")
+  # The sources as the release takes them: a clone of the last commit, history included
+  # (the package's time is the commit's), checked out under the umask; nothing of the work
+  # tree that git does not hold. An archive of the sources, with no history, is copied but
+  # for what builds and tests make in it.
+  get_filename_component(padre "${fuente}" DIRECTORY)
+  file(MAKE_DIRECTORY "${padre}")
+  if(EXISTS "${FUENTE}/.git")
+    execute_process(COMMAND sh -c "umask $0 && exec git clone --quiet \"$1\" \"$2\"" ${umask} "${FUENTE}" "${fuente}"
+                    RESULT_VARIABLE fallo)
+    if(fallo)
+      message(FATAL_ERROR "git could not clone ${FUENTE}")
     endif()
-  endforeach()
+  else()
+    file(MAKE_DIRECTORY "${fuente}")
+    file(GLOB entradas LIST_DIRECTORIES true "${FUENTE}/*" "${FUENTE}/.*")
+    foreach(entrada ${entradas})
+      get_filename_component(nombre "${entrada}" NAME)
+      if(NOT nombre MATCHES "^(build|node_modules)$")
+        file(COPY "${entrada}" DESTINATION "${fuente}")
+      endif()
+    endforeach()
+  endif()
+  if(EXISTS "${fuente}/.git")
+    # Nothing but what the commit holds: no file git does not track, none it ignores.
+    execute_process(COMMAND git -C "${fuente}" status --porcelain --ignored OUTPUT_VARIABLE ajenos)
+    if(NOT ajenos STREQUAL "")
+      message(FATAL_ERROR "the copy of the sources holds what the commit does not:\n${ajenos}")
+    endif()
+  endif()
   execute_process(
     COMMAND sh -c "umask $0 && exec \"$@\"" ${umask}
             ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH ${CMAKE_COMMAND} --workflow --preset package
