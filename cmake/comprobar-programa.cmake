@@ -10,6 +10,8 @@
 # The Windows program: no time stamp in its header (the same sources give the same bytes),
 # and loaded at a random address (64-bit) with no execution of data.
 #   cmake -DPROGRAMA=<pila.exe> -DPLATAFORMA=windows -P comprobar-programa.cmake
+# readelf, nm and objdump are read here: in English, whatever the locale.
+set(ENV{LC_ALL} C)
 if(PLATAFORMA STREQUAL "windows")
   find_program(OBJDUMP NAMES x86_64-w64-mingw32-objdump objdump REQUIRED)
   execute_process(COMMAND ${OBJDUMP} -p "${PROGRAMA}" OUTPUT_VARIABLE cabecera RESULT_VARIABLE fallo)
@@ -25,6 +27,15 @@ if(PLATAFORMA STREQUAL "windows")
       message(FATAL_ERROR "${PROGRAMA}: not ${rasgo}")
     endif()
   endforeach()
+  # The stack protector, in the objects of its own code (the program itself is stripped).
+  if(ARBOL)
+    find_program(NM NAMES x86_64-w64-mingw32-nm REQUIRED)
+    file(GLOB_RECURSE objetos "${ARBOL}/CMakeFiles/*.dir/*.obj")
+    execute_process(COMMAND ${NM} -u ${objetos} OUTPUT_VARIABLE indefinidos RESULT_VARIABLE fallo)
+    if(fallo OR NOT indefinidos MATCHES "__stack_chk_fail")
+      message(FATAL_ERROR "${PROGRAMA}: no object of its own code calls __stack_chk_fail: built without the stack protector")
+    endif()
+  endif()
   return()
 endif()
 
@@ -96,6 +107,13 @@ Readelf(-hW cabecera)
 if(NOT segmentos MATCHES "[ \n]GNU_RELRO ")
   Fallar("has no read-only relocation segment (GNU_RELRO):\n${segmentos}")
 endif()
+# A stack that can be read and written, never executed; a program with no GNU_STACK at all
+# gets an executable one on some platforms.
+if(NOT segmentos MATCHES "\n +GNU_STACK +[^\n]* (RWE|RW|R|E|RE) +0x")
+  Fallar("has no GNU_STACK segment:\n${segmentos}")
+elseif(NOT CMAKE_MATCH_1 STREQUAL "RW")
+  Fallar("has a stack of ${CMAKE_MATCH_1}, not RW:\n${segmentos}")
+endif()
 if(fila_pie STREQUAL "si")
   if(NOT cabecera MATCHES "Type: +DYN " OR NOT dinamica MATCHES "\\(FLAGS_1\\) +Flags: NOW PIE")
     Fallar("is not a static PIE bound at start, as ${PLATAFORMA}'s row says:\n${cabecera}\n${dinamica}")
@@ -112,11 +130,20 @@ if(ARBOL)
   file(READ "${ARBOL}/CMakeFiles/pila.dir/flags.make" compilacion)
   file(READ "${ARBOL}/CMakeFiles/pila.dir/link.txt" enlace)
   set(opciones -fstack-protector-strong -fstack-clash-protection)
-  # Fortified calls need optimisation: a Debug tree is built without them.
+  # Fortified calls need optimisation: a Debug tree is built without them. Elsewhere, at
+  # level 3, and called: at least one object of the program's own code calls a checked
+  # function (__memcpy_chk, say), where the compiler could not prove a copy fits.
   file(STRINGS "${ARBOL}/CMakeCache.txt" tipo REGEX "^CMAKE_BUILD_TYPE:[A-Z]+=")
   string(REGEX REPLACE "^[^=]*=" "" tipo "${tipo}")
   if(NOT tipo STREQUAL "Debug")
-    list(APPEND opciones -D_FORTIFY_SOURCE=2)
+    list(APPEND opciones -D_FORTIFY_SOURCE=3)
+    find_program(NM NAMES ${fila_triplete}-nm nm REQUIRED)
+    file(GLOB_RECURSE objetos "${ARBOL}/CMakeFiles/*.dir/*.o")
+    list(FILTER objetos INCLUDE REGEX "/CMakeFiles/(pila|pila_dialogo|numero|argumento)\\.dir/")
+    execute_process(COMMAND ${NM} -u ${objetos} OUTPUT_VARIABLE indefinidos RESULT_VARIABLE fallo)
+    if(fallo OR NOT indefinidos MATCHES "(^|\n) +U __[a-z0-9_]+_chk\n")
+      Fallar("no object of its own code calls a fortified function (__*_chk):\n${indefinidos}")
+    endif()
   endif()
   if(fila_maquina EQUAL 62 OR fila_maquina EQUAL 3)
     list(APPEND opciones -fcf-protection)
