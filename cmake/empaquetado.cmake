@@ -213,9 +213,11 @@ License: GPL-3+ with GCC-exception-3.1
  can be found in /usr/share/common-licenses/GPL-3. The GCC Runtime Library
  Exception, version 3.1, is in GCC's notice above.
 ")
+# gzip reads and writes through its standard streams: given a path, it refuses one of more
+# than 1,024 bytes.
 add_custom_command(OUTPUT ${debian}/pila.1.gz ${debian}/changelog.gz
-  COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/pila.1 > ${debian}/pila.1.gz
-  COMMAND gzip -9n -c ${debian}/changelog > ${debian}/changelog.gz
+  COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${PROJECT_BINARY_DIR}/pila.1 ${debian}/pila.1.gz
+  COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${debian}/changelog ${debian}/changelog.gz
   DEPENDS ${PROJECT_BINARY_DIR}/pila.1 ${debian}/changelog
   VERBATIM)
 add_custom_target(pila_debian ALL DEPENDS ${debian}/pila.1.gz ${debian}/changelog.gz)

@@ -14,10 +14,23 @@ leer_fila() { # ROW: sets preset, triplete, paquete, ... pie from the row, "-" a
   done
 }
 
+# entorno_del_proyecto: the release is made with the project's own settings, whatever the
+# builder's environment holds: none of the compilers, flags, generator, toolchain or build
+# type that CMake and make take from it, and the tools, whose output is read, in the C locale.
+entorno_del_proyecto() {
+  unset CC CXX CPP CFLAGS CXXFLAGS CPPFLAGS LDFLAGS OBJCFLAGS OBJCXXFLAGS FFLAGS FCFLAGS GCJFLAGS \
+        CMAKE_GENERATOR CMAKE_GENERATOR_PLATFORM CMAKE_GENERATOR_TOOLSET CMAKE_TOOLCHAIN_FILE \
+        CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES CMAKE_BUILD_PARALLEL_LEVEL CMAKE_EXPORT_COMPILE_COMMANDS \
+        MAKEFLAGS MFLAGS MAKELEVEL GNUMAKEFLAGS
+  export LC_ALL=C
+  unset LANGUAGE
+}
+
 # arbol_de_la_entrega PRESET: configures and builds, quietly but for errors, the release's
 # tree of a platform (a row's preset, windows or wasi) in build/entrega/PRESET: Release,
-# static, no tests, warnings not errors, as many jobs as processors. The settings are
-# given on every run, so that a tree left otherwise is set back.
+# static, no tests, warnings not errors, Unix Makefiles (whose files the checks read), as
+# many jobs as processors. Configured afresh on every run, so that a tree left otherwise,
+# by hand or by another environment, is set back.
 arbol_de_la_entrega() {
   local cadena=()
   case $1 in
@@ -27,7 +40,7 @@ arbol_de_la_entrega() {
     *) cadena=(--toolchain "$PWD/cmake/linux.cmake" -DPILA_PLATAFORMA="$1") ;;
   esac
   echo "== $1" >&2
-  cmake -S . -B "build/entrega/$1" "${cadena[@]}" -DCMAKE_BUILD_TYPE=Release -DPILA_ESTATICO=ON \
+  cmake --fresh -G "Unix Makefiles" -S . -B "build/entrega/$1" "${cadena[@]}" -DCMAKE_BUILD_TYPE=Release -DPILA_ESTATICO=ON \
         -DPILA_PRUEBAS=OFF -DPILA_PAGINA=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF >/dev/null
   cmake --build "build/entrega/$1" --parallel "$(nproc)" >/dev/null
 }
