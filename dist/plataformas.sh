@@ -62,3 +62,52 @@ empaquetar_la_entrega() {
 fecha_de_las_fuentes() {
   echo "${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 }
+
+# registro_de_la_construccion: what made the release, as Debian's .buildinfo records it: the
+# Debian package and version of every tool and library that went into its bytes (CMake and
+# make; each compiler, its compiler proper, assembler and linker; the C and C++ libraries it
+# links; binaryen; dpkg, rpm, zip, tar, gzip and git), each found from the file the build
+# uses, so that a third party can set up the same tools and check the bytes.
+registro_de_la_construccion() {
+  local archivos=() compilador fila parte
+  for herramienta in cmake make dpkg-deb rpmbuild zip tar gzip git wasm-opt; do
+    archivos+=("$(command -v "$herramienta")")
+  done
+  compiladores=(x86_64-w64-mingw32-g++-posix clang++)
+  for fila in "${plataformas[@]}"; do
+    leer_fila "$fila"
+    if [ "$preset" = test ]; then compiladores+=(g++); else compiladores+=("$triplete-g++"); fi
+  done
+  for compilador in "${compiladores[@]}"; do
+    archivos+=("$(command -v "$compilador")")
+    for parte in cc1plus as ld; do archivos+=("$("$compilador" -print-prog-name=$parte)"); done
+    [ "$compilador" = clang++ ] && continue
+    for parte in libc.a libstdc++.a libgcc.a; do archivos+=("$("$compilador" -print-file-name=$parte)"); done
+  done
+  archivos+=(/usr/lib/wasm32-wasi/libc.a /usr/lib/wasm32-wasi/libc++.a /usr/lib/wasm32-wasi/libc++abi.a)
+  archivos+=(/usr/lib/llvm-*/lib/clang/*/lib/wasi/libclang_rt.builtins-wasm32.a)
+  local paquetes=()
+  for archivo in "${archivos[@]}"; do
+    [ -n "$archivo" ] || continue
+    # The file itself, and each link on the way to it: a tool's name is often a link that
+    # another package (g++ for g++-12) provides.
+    [[ $archivo = /* ]] || archivo=$(command -v "$archivo") || continue
+    archivo=$(realpath -s "$archivo")
+    while :; do
+      # dpkg knows a file of a merged /usr by the path its package gave it (/bin/tar).
+      paquetes+=("$( { dpkg-query -S "$archivo" || dpkg-query -S "${archivo#/usr}"; } 2>/dev/null \
+                     | sed -n '1s/:[^:]*$//; 1s/:[a-z0-9]*$//; 1s/, /\n/g; 1p')")
+      [ -L "$archivo" ] || break
+      archivo=$(readlink -f "$archivo")
+    done
+  done
+  echo "Format: 1.0"
+  echo "Source: pila"
+  echo "Version: $version"
+  echo "Build-Architecture: $(dpkg --print-architecture)"
+  echo "Installed-Build-Depends:"
+  printf '%s\n' "${paquetes[@]}" | tr -s ' \n' '\n' | grep -v '^$' | LC_ALL=C sort -u \
+    | while read -r paquete; do
+        dpkg-query -W -f='${binary:Package} (= ${Version})\n' "$paquete"
+      done | sed 's/:amd64 (/ (/' | LC_ALL=C sort -u | sed '$!s/$/,/; s/^/ /'
+}
