@@ -19,7 +19,8 @@ numbers follow one precise grammar (decimal, or hexadecimal with $, x or 0x),
 and a failure of the console streams ends the run with a one-line report and
 the system's error number, so it behaves the same in a terminal, in a pipe and
 in a script.")
-set(CPACK_STRIP_FILES ON)
+# The program is stripped as it is linked (CMakeLists.txt): the packages hold it as it is.
+set(CPACK_STRIP_FILES OFF)
 
 # The permissions a package records are the ones set here, not what the build's umask left
 # on the folders it made (0775 under umask 0002, 0700 under 077): these settings ask for

@@ -5,6 +5,7 @@
 # package tests the packages of their own tree.
 #   cmake -DPAQUETE=<file> -DPRUEBA=<programa_test> -DDESTINO=<scratch folder>
 #         [-DTRANSCRIPCIONES=<gtest filter of the transcripts, * by default>]
+#         [-DCONSTRUIDO=<the program it must hold, byte for byte>]
 #         -P comprobaciones.cmake
 # A Windows ZIP needs WINEPREFIX set to a prefix that tests/wine.sh has prepared.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plataformas.cmake)
@@ -280,6 +281,14 @@ function(ComprobarPaquete paquete carpeta filtro)
   if(NOT plataforma STREQUAL "wasi")
     Ejecutar(${CMAKE_COMMAND} -DPROGRAMA=${programa} -DPLATAFORMA=${plataforma}
              -P ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/comprobar-programa.cmake)
+  endif()
+  # The program that was tested, byte for byte: the one of its platform's tree.
+  if(CONSTRUIDO)
+    file(SHA256 "${programa}" empaquetado)
+    file(SHA256 "${CONSTRUIDO}" construido)
+    if(NOT empaquetado STREQUAL construido)
+      message(FATAL_ERROR "${paquete}: its program is not ${CONSTRUIDO}, the one its tree built and tested")
+    endif()
   endif()
   CorrerTranscripciones("${programa}" "${plataforma}" "${filtro}")
 endfunction()

@@ -26,32 +26,48 @@ entorno_del_proyecto() {
   unset LANGUAGE
 }
 
-# arbol_de_la_entrega PRESET: configures and builds, quietly but for errors, the release's
-# tree of a platform (a row's preset, windows or wasi) in build/entrega/PRESET: Release,
-# static, no tests, warnings not errors, Unix Makefiles (whose files the checks read), as
-# many jobs as processors. Configured afresh on every run, so that a tree left otherwise,
-# by hand or by another environment, is set back.
-arbol_de_la_entrega() {
-  local cadena=()
+# arbol_de_plataforma PRESET: configures and builds build/PRESET, the one tree of a
+# platform (a row's preset, windows or wasi), quietly but for errors and with as many jobs
+# as processors: the tree the tests run and the release packs, with the presets' settings
+# (Release, static, hardened, the tests built). A Linux row's tree is the preset "linux"
+# given the row's name. A tree configured otherwise than these settings (another generator,
+# compiler, toolchain file, build type or flags, as a builder's environment may have left it)
+# is configured afresh, so that nothing of it stays.
+arbol_de_plataforma() {
+  local arbol=build/$1 configuracion=(--preset "$1") cadena=""
   case $1 in
     test) ;;
-    windows) cadena=(--toolchain "$PWD/cmake/mingw-w64-x86_64.cmake") ;;
-    wasi) cadena=(--toolchain "$PWD/cmake/wasi.cmake") ;;
-    *) cadena=(--toolchain "$PWD/cmake/linux.cmake" -DPILA_PLATAFORMA="$1") ;;
+    windows) cadena=$PWD/cmake/mingw-w64-x86_64.cmake ;;
+    wasi) cadena=$PWD/cmake/wasi.cmake ;;
+    *) cadena=$PWD/cmake/linux.cmake; configuracion=(--preset linux -B "$arbol" -DPILA_PLATAFORMA="$1") ;;
   esac
+  if [ -f "$arbol/CMakeCache.txt" ] && ! configurado_como_la_entrega "$arbol" "$cadena"; then
+    configuracion=(--fresh "${configuracion[@]}")
+  fi
   echo "== $1" >&2
-  cmake --fresh -G "Unix Makefiles" -S . -B "build/entrega/$1" "${cadena[@]}" -DCMAKE_BUILD_TYPE=Release -DPILA_ESTATICO=ON \
-        -DPILA_PRUEBAS=OFF -DPILA_PAGINA=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF >/dev/null
-  cmake --build "build/entrega/$1" --parallel "$(nproc)" >/dev/null
+  cmake "${configuracion[@]}" >/dev/null
+  cmake --build "$arbol" --parallel "$(nproc)" >/dev/null
 }
 
-# empaquetar_la_entrega PRESET GENERATORS FOLDER: makes the packages of the preset's
-# release tree and moves them into FOLDER. They are made in a folder of their own under
-# /tmp, as rpmbuild cannot work in a path with a space in it, where the sources may be.
-empaquetar_la_entrega() {
+# configurado_como_la_entrega TREE TOOLCHAIN: whether the tree is configured as the release
+# configures it: Unix Makefiles (whose files the checks read), Release, no flags of the
+# environment's, its toolchain file (none for the native tree, with this machine's g++).
+configurado_como_la_entrega() {
+  local cache=$1/CMakeCache.txt
+  valor() { sed -n "s/^$1:[A-Z]*=//p" "$cache"; }
+  [ "$(valor CMAKE_GENERATOR)" = "Unix Makefiles" ] && [ "$(valor CMAKE_BUILD_TYPE)" = Release ] || return 1
+  [ -z "$(valor CMAKE_CXX_FLAGS)$(valor CMAKE_C_FLAGS)$(valor CMAKE_EXE_LINKER_FLAGS)" ] || return 1
+  [ "$(valor CMAKE_TOOLCHAIN_FILE)" = "$2" ] || return 1
+  [ -n "$2" ] || [ "$(realpath "$(valor CMAKE_CXX_COMPILER)")" = "$(realpath "$(command -v g++)")" ]
+}
+
+# empaquetar PRESET GENERATORS FOLDER: makes the packages of a platform's tree and moves
+# them into FOLDER. They are made in a folder of their own under /tmp, as rpmbuild cannot
+# work in a path with a space in it, where the sources may be.
+empaquetar() {
   local paquetes
   paquetes=$(mktemp -d /tmp/pila-paquetes.XXXXXX)
-  cpack --config "build/entrega/$1/CPackConfig.cmake" -G "$2" -B "$paquetes" >/dev/null \
+  cpack --config "build/$1/CPackConfig.cmake" -G "$2" -B "$paquetes" >/dev/null \
     2> >(grep -v 'CPackRPM: Will use GENERATED' >&2)
   mv "$paquetes"/pila[-_]* "$3/"
   rm -rf "$paquetes"

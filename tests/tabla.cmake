@@ -1,7 +1,8 @@
-# The table of Linux platforms (cmake/plataformas.txt) and what must agree with it: the
-# presets name the same platforms, each with its four entries; the README names every
-# platform and no other; and a compiler for a platform with no row stops the configuration
-# with an error that names the table, rather than packing its program as another's.
+# The table of Linux platforms (cmake/plataformas.txt) and what must agree with it: no
+# preset names a platform of its own; the README names every platform and no other, and
+# its install line picks each row's tarball; and a compiler for a platform with no row stops
+# the configuration with an error that names the table, rather than packing its program as
+# another's.
 #   cmake -DFUENTE=<sources> -DDESTINO=<folder> -DCOMPILADOR=<C++ compiler> -P tabla.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${FUENTE}/cmake/plataformas.cmake)
@@ -22,38 +23,13 @@ foreach(fila ${filas})
   set(fila_${preset} "${f_debian};${f_rpm};${f_archivo}")
 endforeach()
 
-# The presets: those that inherit "linux", and each row's in every section.
+# No preset of a platform's own: the Linux trees come from the table, through the preset
+# "linux" given a row.
 file(READ "${FUENTE}/CMakePresets.json" presets)
-set(de_linux "")
-string(JSON cuantos LENGTH "${presets}" configurePresets)
-math(EXPR ultimo "${cuantos} - 1")
-foreach(i RANGE ${ultimo})
-  string(JSON nombre GET "${presets}" configurePresets ${i} name)
-  string(JSON hereda ERROR_VARIABLE sin_herencia GET "${presets}" configurePresets ${i} inherits)
-  if(hereda STREQUAL "linux")
-    list(APPEND de_linux ${nombre})
-  endif()
-endforeach()
-list(SORT de_linux)
-set(esperados ${filas_cruzadas})
-list(SORT esperados)
-if(NOT de_linux STREQUAL esperados)
-  list(APPEND errores "the presets that inherit linux are [${de_linux}], the table's rows [${esperados}]")
+string(REGEX MATCHALL "\"name\": \"linux-[a-z0-9]+\"" propios "${presets}")
+if(propios)
+  list(APPEND errores "CMakePresets.json has presets of platforms of their own: ${propios}")
 endif()
-foreach(seccion buildPresets testPresets workflowPresets)
-  set(nombres "")
-  string(JSON cuantos LENGTH "${presets}" ${seccion})
-  math(EXPR ultimo "${cuantos} - 1")
-  foreach(i RANGE ${ultimo})
-    string(JSON nombre GET "${presets}" ${seccion} ${i} name)
-    list(APPEND nombres ${nombre})
-  endforeach()
-  foreach(preset ${filas_cruzadas})
-    if(NOT preset IN_LIST nombres)
-      list(APPEND errores "${seccion} has no ${preset}")
-    endif()
-  endforeach()
-endforeach()
 
 # The README: each platform's preset and names, and no preset of a platform with no row.
 file(READ "${FUENTE}/README.md" leame)
@@ -108,24 +84,26 @@ else()
   endforeach()
 endif()
 
-# A compiler for SPARC, which has no row: this machine's, saying it makes sparc64 programs.
+# A compiler for a processor that no table can have a row for (there is none of the name):
+# this machine's, saying it makes programs for it.
+set(ninguno ningun-procesador-linux-gnu)
 file(REMOVE_RECURSE "${DESTINO}")
 file(MAKE_DIRECTORY "${DESTINO}")
-file(WRITE "${DESTINO}/sparc64-g++"
-  "#!/bin/sh\ncase \" $* \" in *' -dumpmachine '*) echo sparc64-linux-gnu; exit 0 ;; esac\nexec '${COMPILADOR}' \"$@\"\n")
-file(CHMOD "${DESTINO}/sparc64-g++" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(WRITE "${DESTINO}/ajeno-g++"
+  "#!/bin/sh\ncase \" $* \" in *' -dumpmachine '*) echo ${ninguno}; exit 0 ;; esac\nexec '${COMPILADOR}' \"$@\"\n")
+file(CHMOD "${DESTINO}/ajeno-g++" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -S "${FUENTE}" -B "${DESTINO}/arbol" -DCMAKE_CXX_COMPILER=${DESTINO}/sparc64-g++
+  COMMAND ${CMAKE_COMMAND} -S "${FUENTE}" -B "${DESTINO}/arbol" -DCMAKE_CXX_COMPILER=${DESTINO}/ajeno-g++
           -DCMAKE_BUILD_TYPE=Release
   RESULT_VARIABLE fallo OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
 string(REGEX REPLACE "[ \n]+" " " salida "${salida}")
 if(NOT fallo)
-  list(APPEND errores "a sparc64 compiler configured without an error")
-elseif(NOT salida MATCHES "sparc64-linux-gnu, which has no row in [^ ]*/cmake/plataformas.txt")
-  list(APPEND errores "a sparc64 compiler failed otherwise than for the table: ${salida}")
+  list(APPEND errores "a compiler for ${ninguno} configured without an error")
+elseif(NOT salida MATCHES "${ninguno}, which has no row in [^ ]*/cmake/plataformas.txt")
+  list(APPEND errores "a compiler for ${ninguno} failed otherwise than for the table: ${salida}")
 endif()
 if(EXISTS "${DESTINO}/arbol/CPackConfig.cmake")
-  list(APPEND errores "a sparc64 compiler left a package configuration")
+  list(APPEND errores "a compiler for ${ninguno} left a package configuration")
 endif()
 
 if(errores)
