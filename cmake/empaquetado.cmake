@@ -19,8 +19,13 @@ numbers follow one precise grammar (decimal, or hexadecimal with $, x or 0x),
 and a failure of the console streams ends the run with a one-line report and
 the system's error number, so it behaves the same in a terminal, in a pipe and
 in a script.")
-# The program is stripped as it is linked (CMakeLists.txt): the packages hold it as it is.
-set(CPACK_STRIP_FILES OFF)
+# A release build's program is stripped as it is linked (CMakeLists.txt): the packages hold
+# it as it is, the program the tests ran. Any other build's is stripped as it is packed.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  set(CPACK_STRIP_FILES OFF)
+else()
+  set(CPACK_STRIP_FILES ON)
+endif()
 
 # The permissions a package records are the ones set here, not what the build's umask left
 # on the folders it made (0775 under umask 0002, 0700 under 077): these settings ask for
