@@ -29,7 +29,7 @@ entorno_del_proyecto() {
 # arbol_de_plataforma PRESET: configures and builds build/PRESET, the one tree of a
 # platform (a row's preset, windows or wasi), quietly but for errors and with as many jobs
 # as processors: the tree the tests run and the release packs, with the presets' settings
-# (Release, static, hardened, the tests built). A Linux row's tree is the preset "linux"
+# (Release, static, hardened). What the packages hold is built; the tests are not. A Linux row's tree is the preset "linux"
 # given the row's name. A tree configured otherwise than these settings (another generator,
 # compiler, toolchain file, build type or flags, as a builder's environment may have left it)
 # is configured afresh, so that nothing of it stays.
@@ -46,7 +46,11 @@ arbol_de_plataforma() {
   fi
   echo "== $1" >&2
   cmake "${configuracion[@]}" >/dev/null
-  cmake --build "$arbol" --parallel "$(nproc)" >/dev/null
+  # What the packages hold: the program, and on Linux the manual page and changelogs. The
+  # tests the tree also builds are the suite's to build.
+  local objetivos=(pila)
+  case $1 in windows | wasi) ;; *) objetivos+=(pila_debian) ;; esac
+  cmake --build "$arbol" --parallel "$(nproc)" --target "${objetivos[@]}" >/dev/null
 }
 
 # configurado_como_la_entrega TREE TOOLCHAIN: whether the tree is configured as the release
