@@ -1,6 +1,12 @@
 # A build with nothing changed touches no file: the tree is built again, and no file in it
-# (but ctest's own records) may be newer than before.
+# (but ctest's own records) may be newer than before. Built once first: the build after the
+# one that compiled a file writes down what the compiler said that file depends on.
 #   cmake -DARBOL=<build tree> -P sin_cambios.cmake
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${ARBOL}" RESULT_VARIABLE fallo OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
+if(fallo)
+  message(FATAL_ERROR "the build failed:\n${salida}")
+endif()
+file(MAKE_DIRECTORY "${ARBOL}/Testing")
 set(marca "${ARBOL}/Testing/sin_cambios.marca")
 file(TOUCH "${marca}")
 # Past the file system's resolution of times, so that a file written now is newer.
