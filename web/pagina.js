@@ -383,16 +383,22 @@ function tomar() {
 
 const turno = () => new Promise((seguir) => { setTimeout(seguir, 0); });
 
+// The program waits, or has ended: the page up to date, at the step an address asked for
+// once its lines are replayed.
+function alEsperar() {
+  if (pasoPedido === null) {
+    alDia();
+    return;
+  }
+  const k = pasoPedido;
+  pasoPedido = null;
+  verPaso(k);
+}
+
 function leer(mia) {
   if (mia !== generacion) return new Promise(() => {});
   if (cola.length === 0) {
-    if (pasoPedido !== null) {
-      const k = pasoPedido;
-      pasoPedido = null;
-      verPaso(k);
-    } else {
-      alDia();
-    }
+    alEsperar();
     return new Promise((resolver) => { esperando = resolver; });
   }
   if (performance.now() - inicioDelTurno < TURNO) return tomar();
@@ -653,13 +659,7 @@ async function correr() {
   }
   terminado = falla === null ? { paso: pasos.length - 1, resultado } : { paso: -1, falla };
   pasosPorDibujar = true;
-  if (pasoPedido !== null) {
-    const k = pasoPedido;
-    pasoPedido = null;
-    verPaso(k);
-  } else {
-    alDia();
-  }
+  alEsperar();
   if (visto === null) otra.focus();
 }
 

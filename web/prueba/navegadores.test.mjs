@@ -150,6 +150,16 @@ for (const configuracion of configuraciones) {
       else await pagina.click('#enviar');
     }
 
+    // A session to print: 42 and -7 pushed, one popped, and a transcript longer than a page.
+    async function abrirParaImprimir() {
+      const abierta = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A42%0A1%0A-7%0A2%0A` });
+      await esperarTexto(abierta.pagina, `2\n${menu}`);
+      await pegar(abierta.pagina, '4\n'.repeat(40));
+      await abierta.pagina.waitForFunction(() => document.getElementById('registro').textContent.split('\n').length > 320);
+      await esperarEspera(abierta.pagina);
+      return abierta;
+    }
+
     // Taps or clicks a button.
     async function pulsar(pagina, selector) {
       if (configuracion.tactil) await pagina.tap(selector);
@@ -697,11 +707,7 @@ for (const configuracion of configuraciones) {
       });
 
       test('printed, in either scheme: ink on paper, the program from the first page, the picture with the transcript', async () => {
-        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A42%0A1%0A-7%0A2%0A` });
-        await esperarTexto(pagina, `2\n${menu}`);
-        await pegar(pagina, '4\n'.repeat(40));
-        await pagina.waitForFunction(() => document.getElementById('registro').textContent.split('\n').length > 320);
-        await esperarEspera(pagina);
+        const { pagina, cerrar } = await abrirParaImprimir();
         // Both at once: puppeteer's emulateMediaType and emulateMediaFeatures each reset the other.
         const cdp = await pagina.createCDPSession();
         for (const esquema of ['light', 'dark']) {
@@ -790,12 +796,7 @@ for (const configuracion of configuraciones) {
 
     if (configuracion.navegador === 'firefox') {
       test('printed: the program from the first page, the picture with the transcript', async () => {
-        // A transcript longer than a page.
-        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A42%0A1%0A-7%0A2%0A` });
-        await esperarTexto(pagina, `2\n${menu}`);
-        await pegar(pagina, '4\n'.repeat(40));
-        await pagina.waitForFunction(() => document.getElementById('registro').textContent.split('\n').length > 320);
-        await esperarEspera(pagina);
+        const { pagina, cerrar } = await abrirParaImprimir();
         const paginas = textoImpreso(await pagina.pdf({ format: 'A4' }));
         assert.match(paginas[0], /Escoja una opcion/, 'the program on the first page');
         assert.match(paginas.join(''), /tope = 0[\s\S]*cantidad = 1/, 'the picture printed');
