@@ -57,6 +57,13 @@ file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "
 file(STRINGS \"${PROJECT_BINARY_DIR}/fecha\" fecha LIMIT_COUNT 1)
 set(ENV{SOURCE_DATE_EPOCH} \"\${fecha}\")
 set(ENV{TZ} UTC0)
+# What the linker's map of the program showed linked in (cmake/avisos.cmake): the RPM's
+# licence, and the glibc of the Debian package's Built-Using, which cmake/rehacer-paquetes.cmake
+# writes into its control file.
+if(EXISTS \"${PROJECT_BINARY_DIR}/built-using\")
+  file(STRINGS \"${PROJECT_BINARY_DIR}/licencia-spdx\" CPACK_RPM_PACKAGE_LICENSE LIMIT_COUNT 1)
+  file(STRINGS \"${PROJECT_BINARY_DIR}/built-using\" CPACK_PILA_BUILT_USING LIMIT_COUNT 1)
+endif()
 if(CPACK_GENERATOR STREQUAL \"DEB\")
   set(CPACK_COMPONENTS_ALL programa debian)
 elseif(CPACK_GENERATOR STREQUAL \"RPM\")
@@ -69,82 +76,40 @@ elseif(CPACK_GENERATOR STREQUAL \"TGZ\")
 endif()
 ")
 
-# The notices of the libraries linked into the program statically come from the copyright
-# files of the Debian packages that hold them on the build machine: CopyrightDe() finds the
-# file of the package that holds the library as the compiler links it (a -dev package's
-# is its run-time package's, libc6-dev-arm64-cross's libc6-arm64-cross's).
-function(CopyrightDe biblioteca variable)
-  set(${variable} "" PARENT_SCOPE)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${biblioteca}
-                  OUTPUT_VARIABLE ruta OUTPUT_STRIP_TRAILING_WHITESPACE)
-  get_filename_component(ruta "${ruta}" REALPATH)
-  execute_process(COMMAND dpkg-query -S "${ruta}" OUTPUT_VARIABLE duenio RESULT_VARIABLE fallo ERROR_QUIET)
-  if(fallo)
-    message(NOTICE "no Debian package holds ${biblioteca} (${ruta}): its notice is left out of the packages")
-    return()
+# The notices of what is linked into the program come from the linker's map of it: the
+# archives and start files it took, and the copyright files of the Debian packages that hold
+# them on the build machine (cmake/avisos.cmake). They are written when the program is linked:
+# licencias.txt, and for the packages the program's licence in SPDX (the RPM's License),
+# the Debian copyright file and the glibc of its Built-Using.
+set(PILA_MAPA ${PROJECT_BINARY_DIR}/pila.map)
+function(AvisosDelEnlace sistema)
+  target_link_options(pila PRIVATE "LINKER:-Map=${PILA_MAPA}")
+  set(escritos ${PROJECT_BINARY_DIR}/licencias.txt)
+  if(sistema STREQUAL linux)
+    list(APPEND escritos ${PROJECT_BINARY_DIR}/licencia-spdx ${PROJECT_BINARY_DIR}/debian/copyright
+                         ${PROJECT_BINARY_DIR}/built-using)
   endif()
-  string(REGEX REPLACE "[:,].*" "" paquete "${duenio}")
-  string(REPLACE "-dev" "" ejecucion "${paquete}")
-  foreach(candidato ${paquete} ${ejecucion})
-    if(EXISTS /usr/share/doc/${candidato}/copyright)
-      set(${variable} /usr/share/doc/${candidato}/copyright PARENT_SCOPE)
-      set(${variable}_PAQUETE ${paquete} PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  message(NOTICE "${paquete} has no copyright file: the notice of ${biblioteca} is left out of the packages")
+  add_custom_command(OUTPUT ${escritos}
+    COMMAND ${CMAKE_COMMAND} -DMAPA=${PILA_MAPA} -DARBOL=${PROJECT_BINARY_DIR} -DFUENTE=${PROJECT_SOURCE_DIR}
+            -DSISTEMA=${sistema} -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/avisos.cmake
+    DEPENDS pila ${PROJECT_SOURCE_DIR}/cmake/avisos.cmake ${PROJECT_SOURCE_DIR}/cmake/licencias.cmake
+            ${PROJECT_SOURCE_DIR}/LICENSE
+    VERBATIM)
+  add_custom_target(pila_avisos ALL DEPENDS ${escritos})
 endfunction()
-
-# Writes licencias.txt in the build tree (cmake/licencias.cmake): `cabecera`, then the notices
-# "what it covers=copyright file" in ARGN.
-function(EscribirLicencias cabecera)
-  set(DESTINO ${PROJECT_BINARY_DIR}/licencias.txt)
-  set(CABECERA "${cabecera}")
-  set(AVISOS "${ARGN}")
-  include(${PROJECT_SOURCE_DIR}/cmake/licencias.cmake)
-endfunction()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
 if(WIN32)
-  # The ZIP: pila.exe, the licence, the notices of what is linked into it (GCC's run-time
-  # libraries and the MinGW-w64 run-time) and the README side by side. The program is
+  # The ZIP: pila.exe, the licence, the notices of what is linked into it and the README
+  # side by side. The program is
   # linked stripped (CMakeLists.txt): CPack's strip would write the time into its header.
   set(CPACK_STRIP_FILES OFF)
-  CopyrightDe(libstdc++.a gcc)
-  CopyrightDe(libmingw32.a mingw)
-  EscribirLicencias("The licences of what pila.exe is made of: its own, and those of the libraries linked into it."
-    "pila=${PROJECT_SOURCE_DIR}/LICENSE"
-    "GCC's run-time libraries (libstdc++, libgcc), linked into pila.exe, under the GPL 3 with the GCC Runtime Library Exception=${gcc}"
-    "The MinGW-w64 run-time (its C run-time start-up and winpthreads), linked into pila.exe=${mingw}")
+  AvisosDelEnlace(windows)
   install(TARGETS pila RUNTIME DESTINATION .)
   install(FILES LICENSE README.md ${PROJECT_BINARY_DIR}/licencias.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   include(CPack)
   return()
-endif()
-
-# The notices of the GNU C Library (LGPL-2.1+) and of GCC's run-time libraries (GPL-3+ with
-# the GCC Runtime Library Exception), which every Linux program holds, linked statically.
-CopyrightDe(libc.a glibc)
-CopyrightDe(libstdc++.a gcc)
-set(PILA_FUENTES_PUBLICADAS "pila's sources are published with each of its releases, as pila-${PROJECT_VERSION}.tar.gz beside the packages, so that anyone can link the program again against another GNU C Library: unpack them and build as their README says.")
-EscribirLicencias("The licences of what the program pila is made of: its own, and those of the libraries linked into it statically. ${PILA_FUENTES_PUBLICADAS}"
-  "pila=${PROJECT_SOURCE_DIR}/LICENSE"
-  "The GNU C Library (glibc), linked into the program statically, under the GNU Lesser General Public License 2.1 or later=${glibc}"
-  "GCC's run-time libraries (libstdc++, libgcc), linked into the program statically, under the GPL 3 with the GCC Runtime Library Exception=${gcc}")
-
-# The glibc the program was linked against, by its Debian source version, for the Debian
-# package's Built-Using: the libc package's own source where that is glibc, else (a cross
-# libc, built from cross-toolchain-base) the glibc its Built-Using names.
-set(PILA_GLIBC_USADA "")
-if(glibc_PAQUETE)
-  execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}|\${Built-Using}" ${glibc_PAQUETE}
-                  OUTPUT_VARIABLE fuente)
-  if(fuente MATCHES "^glibc ([^|]+)\\|")
-    set(PILA_GLIBC_USADA "glibc (= ${CMAKE_MATCH_1})")
-  elseif(fuente MATCHES "glibc \\(= ([^)]+)\\)")
-    set(PILA_GLIBC_USADA "glibc (= ${CMAKE_MATCH_1})")
-  endif()
 endif()
 
 # From source: the program, its manual page (with the version filled in) and the licence.
@@ -157,6 +122,11 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT fuentes)
 if(NOT LINUX)
   return()
 endif()
+# Nor for a build under the sanitizers or for fuzzing, which nobody is given.
+if(PILA_SANITIZADORES OR PILA_FUZZ)
+  return()
+endif()
+AvisosDelEnlace(linux)
 
 # The names of the architecture are those of the table's row of the platform the compiler
 # makes programs for (PILA_FILA_*, CMakeLists.txt).
@@ -168,57 +138,9 @@ install(FILES ${PROJECT_BINARY_DIR}/pila.1 LICENSE README.md ${PROJECT_BINARY_DI
         DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 
-# The Debian package holds the manual page and the changelog compressed, and the licence as
-# a machine-readable copyright file. gzip -n leaves out the name and the time, so the
-# bytes depend on the text alone.
-# The program itself is pila's and, linked into it, the libraries' above: their notices
-# follow as its paragraph's comment, as Debian's copyright files have them (their licences by
-# path under /usr/share/common-licenses).
-function(TextoDeCampo texto variable)
-  string(REGEX REPLACE "\n+$" "" texto "${texto}")
-  # Twice: one pass leaves every other line of a run of empty lines, as the matches share
-  # their line ends.
-  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
-  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
-  string(REPLACE "\n" "\n " texto "${texto}")
-  set(${variable} "${texto}" PARENT_SCOPE)
-endfunction()
-file(READ LICENSE licencia)
-string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" licencia "${licencia}")
-TextoDeCampo("${licencia}" licencia)
-set(avisos "The program is linked statically with the GNU C Library and with GCC's run-time libraries (libstdc++, libgcc). ${PILA_FUENTES_PUBLICADAS} Their notices follow.")
-foreach(aviso glibc gcc)
-  if(${aviso})
-    file(READ "${${aviso}}" texto)
-    string(APPEND avisos "\n\n==== ${${aviso}}\n\n${texto}")
-  endif()
-endforeach()
-TextoDeCampo("${avisos}" avisos)
-file(WRITE ${debian}/copyright
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: pila
-Upstream-Contact: ${PILA_MANTENEDOR}
-
-Files: *
-Copyright: 2026 The pila developers
-License: Expat
- ${licencia}
-
-Files: usr/bin/pila
-Copyright: 2026 The pila developers, and the authors of the GNU C Library and of GCC's
- run-time libraries, as their notices below say
-License: Expat and LGPL-2.1+ and GPL-3+ with GCC-exception-3.1
-Comment: ${avisos}
-
-License: LGPL-2.1+
- On Debian systems, the complete text of the GNU Lesser General Public License
- version 2.1 can be found in /usr/share/common-licenses/LGPL-2.1.
-
-License: GPL-3+ with GCC-exception-3.1
- On Debian systems, the complete text of the GNU General Public License version 3
- can be found in /usr/share/common-licenses/GPL-3. The GCC Runtime Library
- Exception, version 3.1, is in GCC's notice above.
-")
+# The Debian package holds the manual page and the changelog compressed, and the licence
+# and the notices as a machine-readable copyright file (written with the notices, above).
+# gzip -n leaves out the name and the time, so the bytes depend on the text alone.
 # gzip reads and writes through its standard streams: given a path, it refuses one of more
 # than 1,024 bytes.
 add_custom_command(OUTPUT ${debian}/pila.1.gz ${debian}/changelog.gz
@@ -243,8 +165,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PILA_FILA_debian})
-# Read by cmake/rehacer-paquetes.cmake, which writes it into the package's control file.
-set(CPACK_PILA_BUILT_USING "${PILA_GLIBC_USADA}")
 # A static build needs no shared library; otherwise let dpkg-shlibdeps name what it needs.
 if(pila_estatico)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
@@ -265,7 +185,6 @@ set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_ARCHITECTURE ${PILA_FILA_rpm})
 set(CPACK_RPM_PACKAGE_RELEASE 1)
-set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_SUMMARY "Stack of whole numbers worked through a console menu")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
 set(CPACK_RPM_PACKAGE_URL "${CPACK_PACKAGE_HOMEPAGE_URL}")

@@ -79,15 +79,15 @@ function(ExigirDeRoot paquete modos dueno)
 endfunction()
 
 # The notices of what is linked into the program, in `archivo`: pila's licence and, on Linux,
-# the GNU C Library's with the word that the sources are published, on Windows the
-# MinGW-w64 run-time's; and GCC's run-time exception on both.
+# the GNU C Library's (for members of its libc.a) with the word that the sources are
+# published, on Windows the MinGW-w64 run-time's; and GCC's run-time exception on both.
 function(ComprobarAvisos archivo sistema)
   file(READ "${archivo}" avisos)
   set(frases "Permission is hereby granted" "GCC RUNTIME LIBRARY EXCEPTION")
   if(sistema STREQUAL "linux")
-    list(APPEND frases "GNU C Library" "Lesser General Public" "pila's sources are published with each of its releases")
+    list(APPEND frases "GNU C Library" "members of libc.a" "Lesser General Public" "pila's sources are published with each of its releases")
   else()
-    list(APPEND frases "MinGW-w64")
+    list(APPEND frases "MinGW-w64" "members of libmingw32.a")
   endif()
   foreach(frase ${frases})
     string(FIND "${avisos}" "${frase}" donde)
@@ -180,6 +180,9 @@ function(ComprobarRpm paquete carpeta)
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   string(REPLACE "\n" ";" licencias "${licencias}")
   Exigir("${paquete}'s licence files" "${licencias}" "/usr/share/licenses/pila/LICENSE;/usr/share/licenses/pila/licencias.txt")
+  # The licence of what it is made of: pila's, the GNU C Library's and GCC's run-time's.
+  execute_process(COMMAND rpm -qp --qf "%{LICENSE}" "${paquete}" OUTPUT_VARIABLE licencia)
+  Exigir("${paquete}'s License" "${licencia}" "MIT AND LGPL-2.1-or-later AND GPL-3.0-or-later WITH GCC-exception-3.1")
 
   # Where the platform's glibc has no static PIE, the program is a plain static one, which
   # rpmlint would have position-independent.

@@ -46,10 +46,10 @@ arbol_de_plataforma() {
   fi
   echo "== $1" >&2
   cmake "${configuracion[@]}" >/dev/null
-  # What the packages hold: the program, the time they are dated with, and on Linux the
+  # What the packages hold: the program, its notices, the time they are dated with, and on Linux the
   # manual page and changelogs. The tests the tree also builds are the suite's to build.
   local objetivos=(pila)
-  case $1 in wasi) ;; windows) objetivos+=(pila_fecha) ;; *) objetivos+=(pila_debian) ;; esac
+  case $1 in wasi) ;; windows) objetivos+=(pila_fecha pila_avisos) ;; *) objetivos+=(pila_debian pila_avisos) ;; esac
   cmake --build "$arbol" --parallel "$(nproc)" --target "${objetivos[@]}" >/dev/null
 }
 
