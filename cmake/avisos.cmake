@@ -10,8 +10,11 @@
 #   licencia-spdx       the program's licence as an SPDX expression, the RPM package's
 #   debian/copyright    the Debian package's machine-readable copyright file
 #   built-using         the Debian package's Built-Using: the glibc linked in
+# A glibc fetched rather than installed (cmake/glibc.cmake) is known by its folder's record
+# in the place of dpkg's.
 #   cmake -DMAPA=<map> -DARBOL=<tree> -DFUENTE=<sources> -DSISTEMA=linux|windows
-#         -DVERSION=<version> -DMANTENEDOR=<maintainer> -P avisos.cmake
+#         -DVERSION=<version> -DMANTENEDOR=<maintainer> [-DGLIBC=<its folder>]
+#         [-DORIGEN_DEL_GLIBC=<the row's glibc: sistema, debian or cruzada>] -P avisos.cmake
 
 # What each package linked in is, by its name: the name of what it gave, its licence in
 # words, in SPDX and in Debian's copyright format, and the Debian paragraph of that licence.
@@ -81,10 +84,41 @@ if(NOT archivos)
   message(FATAL_ERROR "${MAPA} names no library linked in: is it a map of the linker's?")
 endif()
 
+# The packages of a glibc fetched: each one's name, version, source and source version.
+if(GLIBC)
+  get_filename_component(GLIBC "${GLIBC}" REALPATH)
+  file(STRINGS "${GLIBC}/paquetes" registro)
+  foreach(linea IN LISTS registro)
+    string(REPLACE " " ";" campos "${linea}")
+    list(GET campos 0 paquete)
+    string(MAKE_C_IDENTIFIER "${paquete}" clave)
+    set(registro_${clave} "${campos}")
+    list(APPEND paquetes_del_glibc "${paquete}")
+  endforeach()
+endif()
+
 # Each file's package, and what it gave it.
 set(paquetes "")
 foreach(archivo IN LISTS archivos)
-  execute_process(COMMAND dpkg-query -S "${archivo}" OUTPUT_VARIABLE duenio RESULT_VARIABLE fallo ERROR_QUIET)
+  set(fallo 1)
+  if(GLIBC)
+    cmake_path(IS_PREFIX GLIBC "${archivo}" NORMALIZE del_glibc)
+    if(del_glibc)
+      file(RELATIVE_PATH relativa "${GLIBC}/raiz" "${archivo}")
+      foreach(paquete IN LISTS paquetes_del_glibc)
+        file(STRINGS "${GLIBC}/${paquete}.lista" lista)
+        list(FIND lista "./${relativa}" donde)
+        if(NOT donde EQUAL -1)
+          set(duenio "${paquete}")
+          set(fallo 0)
+          break()
+        endif()
+      endforeach()
+    endif()
+  endif()
+  if(fallo)
+    execute_process(COMMAND dpkg-query -S "${archivo}" OUTPUT_VARIABLE duenio RESULT_VARIABLE fallo ERROR_QUIET)
+  endif()
   if(fallo)
     # dpkg knows a file of a merged /usr by the path its package gave it.
     string(REGEX REPLACE "^/usr" "" sin_usr "${archivo}")
@@ -131,18 +165,29 @@ foreach(tipo IN LISTS tipos)
     # source often share theirs (libgcc-12-dev's and libstdc++-12-dev's are gcc-12-base's),
     # given once for all they gave.
     string(REPLACE "-dev" "" ejecucion "${paquete}")
+    set(docs /usr/share/doc)
+    if(DEFINED registro_${clave})
+      set(docs "${GLIBC}/raiz/usr/share/doc")
+    endif()
     set(copyright "")
     foreach(candidato ${paquete} ${ejecucion})
-      if(EXISTS /usr/share/doc/${candidato}/copyright)
-        get_filename_component(copyright /usr/share/doc/${candidato}/copyright REALPATH)
+      if(EXISTS ${docs}/${candidato}/copyright)
+        get_filename_component(copyright ${docs}/${candidato}/copyright REALPATH)
         break()
       endif()
     endforeach()
     if(NOT copyright)
       message(FATAL_ERROR "${paquete}, linked into the program, has no copyright file: its notice cannot be given")
     endif()
-    execute_process(COMMAND dpkg-query -W "-f=\${Version}|\${source:Package} \${source:Version}|\${Built-Using}" ${paquete}
-                    OUTPUT_VARIABLE campos)
+    if(DEFINED registro_${clave})
+      list(GET registro_${clave} 1 version_del_paquete)
+      list(GET registro_${clave} 2 fuente)
+      list(GET registro_${clave} 3 version_de_la_fuente)
+      set(campos "${version_del_paquete}|${fuente} ${version_de_la_fuente}|")
+    else()
+      execute_process(COMMAND dpkg-query -W "-f=\${Version}|\${source:Package} \${source:Version}|\${Built-Using}" ${paquete}
+                      OUTPUT_VARIABLE campos)
+    endif()
     string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" campos "${campos}")
     set(version_del_paquete "${CMAKE_MATCH_1}")
     set(fuente "${CMAKE_MATCH_2}")
@@ -194,6 +239,15 @@ if(SISTEMA STREQUAL windows)
   set(CABECERA "The licences of what pila.exe is made of: its own, and those of the libraries linked into it (${enlazadas}), as the linker's map of it shows.")
 else()
   set(publicadas "pila's sources are published with each of its releases, as pila-${VERSION}.tar.gz beside the packages, so that anyone can link the program again against another GNU C Library: unpack them and build as their README says.")
+  # Where the glibc's own source is: beside the packages, unless the program holds the cross
+  # compiler's copy (ORIGEN_DEL_GLIBC "cruzada", a platform Debian's release lacks).
+  string(REGEX REPLACE "^glibc \\(= (.*)\\)$" "\\1" version_glibc "${glibc_usada}")
+  string(REGEX REPLACE "^[0-9]+:" "" archivo_glibc "${version_glibc}")
+  if(ORIGEN_DEL_GLIBC STREQUAL "cruzada")
+    string(APPEND publicadas " The GNU C Library linked in is the copy of Debian's cross compiler packages, built from Debian's source package glibc ${version_glibc}, which Debian keeps in its archive as the source its cross-toolchain-base was built with.")
+  elseif(glibc_usada)
+    string(APPEND publicadas " The source of the GNU C Library linked in, Debian's source package glibc ${version_glibc}, is published beside the packages in the same release, as glibc_${archivo_glibc}.dsc and the files it names.")
+  endif()
   set(CABECERA "The licences of what the program pila is made of: its own, and those of the libraries linked into it statically (${enlazadas}), as the linker's map of it shows. ${publicadas}")
 endif()
 set(DESTINO "${ARBOL}/licencias.txt")

@@ -92,6 +92,7 @@ function(AvisosDelEnlace sistema)
   add_custom_command(OUTPUT ${escritos}
     COMMAND ${CMAKE_COMMAND} -DMAPA=${PILA_MAPA} -DARBOL=${PROJECT_BINARY_DIR} -DFUENTE=${PROJECT_SOURCE_DIR}
             -DSISTEMA=${sistema} -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR}
+            -DGLIBC=${PILA_GLIBC_CARPETA} -DORIGEN_DEL_GLIBC=${PILA_FILA_glibc}
             -P ${PROJECT_SOURCE_DIR}/cmake/avisos.cmake
     DEPENDS pila ${PROJECT_SOURCE_DIR}/cmake/avisos.cmake ${PROJECT_SOURCE_DIR}/cmake/licencias.cmake
             ${PROJECT_SOURCE_DIR}/LICENSE

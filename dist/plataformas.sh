@@ -6,10 +6,10 @@ mapfile -t plataformas < <(grep -v -e '^#' -e '^[[:space:]]*$' cmake/plataformas
 version=$(cmake -P cmake/version.cmake)
 [ -n "$version" ] || { echo "cmake -P cmake/version.cmake told no version" >&2; exit 1; }
 
-leer_fila() { # ROW: sets preset, triplete, paquete, ... pie from the row, "-" as empty
-  read -r preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante pie <<< "$1"
+leer_fila() { # ROW: sets preset, triplete, paquete, ... glibc from the row, "-" as empty
+  read -r preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante pie glibc <<< "$1"
   local columna
-  for columna in preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante pie; do
+  for columna in preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante pie glibc; do
     [ "${!columna}" != - ] || printf -v "$columna" ''
   done
 }
@@ -86,8 +86,9 @@ fecha_de_las_fuentes() {
 # registro_de_la_construccion: what made the release, as Debian's .buildinfo records it: the
 # Debian package and version of every tool and library that went into its bytes (CMake and
 # make; each compiler, its compiler proper, assembler and linker; the C and C++ libraries it
-# links; binaryen; dpkg, rpm, zip, tar, gzip and git), each found from the file the build
-# uses, so that a third party can set up the same tools and check the bytes.
+# links, and the glibc fetched for each platform that links Debian's own; binaryen; dpkg,
+# rpm, zip, tar, gzip and git), each found from the file the build uses, so that a third
+# party can set up the same tools and check the bytes.
 registro_de_la_construccion() {
   local archivos=() compilador fila parte
   for herramienta in cmake make dpkg-deb rpmbuild zip tar gzip git wasm-opt; do
@@ -126,8 +127,21 @@ registro_de_la_construccion() {
   echo "Version: $version"
   echo "Build-Architecture: $(dpkg --print-architecture)"
   echo "Installed-Build-Depends:"
-  printf '%s\n' "${paquetes[@]}" | tr -s ' \n' '\n' | grep -v '^$' | LC_ALL=C sort -u \
-    | while read -r paquete; do
-        dpkg-query -W -f='${binary:Package} (= ${Version})\n' "$paquete"
-      done | sed 's/:amd64 (/ (/' | LC_ALL=C sort -u | sed '$!s/$/,/; s/^/ /'
+  {
+    printf '%s\n' "${paquetes[@]}" | tr -s ' \n' '\n' | grep -v '^$' | LC_ALL=C sort -u \
+      | while read -r paquete; do
+          dpkg-query -W -f='${binary:Package} (= ${Version})\n' "$paquete"
+        done
+    # The glibc of each platform whose row says "debian": fetched for the build, not installed,
+    # at the build machine's version (cmake/glibc.cmake).
+    local propia registro
+    propia=$(dpkg-query -W -f='${Version}' "libc6-dev:$(dpkg --print-architecture)")
+    for fila in "${plataformas[@]}"; do
+      leer_fila "$fila"
+      [ "$glibc" = debian ] || continue
+      registro=build/glibc/$debian-${propia//:/%3a}/paquetes
+      [ -f "$registro" ] || { echo "$registro is missing: the glibc of $preset was not fetched" >&2; return 1; }
+      awk -v arq="$debian" '{print $1 ":" arq " (= " $2 ")"}' "$registro"
+    done
+  } | sed 's/:amd64 (/ (/' | LC_ALL=C sort -u | sed '$!s/$/,/; s/^/ /'
 }

@@ -1,0 +1,84 @@
+# Debian's own GNU C Library for an architecture, at the version of the build machine's: the
+# programs of every Linux platform whose row says "debian" link this one, not the copy the
+# cross compiler's packages carry (built once, from an older glibc, without the stable and
+# security updates). Its packages, libc6 and libc6-dev for the architecture, are fetched
+# with apt-get (checked against Debian's signed index) and unpacked, not installed, into a
+# folder of their own, build/glibc/ARCH-VERSION beside the sources:
+#   raiz/            what the packages hold (usr/include, usr/lib/<multiarch>, the
+#                    copyright files in usr/share/doc)
+#   paquetes         a line per package: its name, version, source and source version
+#   PACKAGE.lista    the files each package holds, for the notices
+# Fetching needs the architecture in apt's list (dpkg --add-architecture ARCH, then apt-get
+# update), as .ci/run sets up. apt keeps the cache of its lists in build/glibc/apt (a machine
+# may keep none, and then reads them all again at every call, for seconds).
+#   include(glibc.cmake); GlibcDeDebian(<Debian architecture> <prefix>)
+# sets <prefix>_RAIZ (the unpacked root), <prefix>_CARPETA (the folder with the record),
+# <prefix>_MULTIARCH (its folders' name, aarch64-linux-gnu say) and <prefix>_VERSION.
+
+function(GlibcDeDebian arquitectura prefijo)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE propia OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND dpkg-query -W -f=\${Version} libc6-dev:${propia}
+                  OUTPUT_VARIABLE version RESULT_VARIABLE fallo ERROR_QUIET)
+  if(fallo OR version STREQUAL "")
+    message(FATAL_ERROR "the build machine has no libc6-dev, whose version every Linux program's glibc takes")
+  endif()
+  string(REPLACE ":" "%3a" nombre "${arquitectura}-${version}")
+  get_filename_component(carpeta "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../build/glibc/${nombre}" ABSOLUTE)
+  if(NOT EXISTS "${carpeta}/paquetes")
+    message(STATUS "Fetching Debian's glibc ${version} for ${arquitectura} into ${carpeta}")
+    set(obra "${carpeta}.obra")
+    file(REMOVE_RECURSE "${obra}")
+    file(MAKE_DIRECTORY "${obra}")
+    # As root apt fetches as its own user, who may not write here: it is told to stay root.
+    get_filename_component(cache "${carpeta}/../apt" ABSOLUTE)
+    file(MAKE_DIRECTORY "${cache}")
+    execute_process(
+      COMMAND apt-get download -q=2 -o APT::Sandbox::User=root -o Dir::Cache=${cache}
+              -o Dir::Cache::pkgcache=pkgcache.bin -o Dir::Cache::srcpkgcache=srcpkgcache.bin
+              libc6:${arquitectura}=${version} libc6-dev:${arquitectura}=${version}
+      WORKING_DIRECTORY "${obra}" RESULT_VARIABLE fallo ERROR_VARIABLE error)
+    if(fallo)
+      message(FATAL_ERROR "Debian's libc6-dev for ${arquitectura} at ${version} (the build machine's) "
+                          "cannot be fetched: ${error}Add the architecture to apt's list "
+                          "(dpkg --add-architecture ${arquitectura}; apt-get update), as .ci/run does.")
+    endif()
+    set(registro "")
+    foreach(paquete libc6 libc6-dev)
+      file(GLOB deb "${obra}/${paquete}_*_${arquitectura}.deb")
+      execute_process(COMMAND dpkg-deb -x "${deb}" "${obra}/raiz" RESULT_VARIABLE fallo)
+      execute_process(COMMAND dpkg-deb -f "${deb}" Version Source OUTPUT_VARIABLE campos RESULT_VARIABLE fallo_campos)
+      execute_process(COMMAND dpkg-deb --fsys-tarfile "${deb}" COMMAND tar -t
+                      OUTPUT_FILE "${obra}/${paquete}.lista" RESULT_VARIABLE fallo_lista)
+      if(fallo OR fallo_campos OR fallo_lista)
+        message(FATAL_ERROR "${deb} cannot be unpacked")
+      endif()
+      string(REGEX MATCH "Version: ([^\n]+)" _ "${campos}")
+      set(version_del_paquete "${CMAKE_MATCH_1}")
+      # Source: NAME, or NAME (VERSION) where the binary's version is another.
+      set(fuente "${paquete}")
+      set(version_de_la_fuente "${version_del_paquete}")
+      if(campos MATCHES "Source: ([^ \n]+)( \\(([^)]+)\\))?")
+        set(fuente "${CMAKE_MATCH_1}")
+        if(CMAKE_MATCH_3)
+          set(version_de_la_fuente "${CMAKE_MATCH_3}")
+        endif()
+      endif()
+      string(APPEND registro "${paquete} ${version_del_paquete} ${fuente} ${version_de_la_fuente}\n")
+      file(REMOVE "${deb}")
+    endforeach()
+    file(WRITE "${obra}/paquetes" "${registro}")
+    file(REMOVE_RECURSE "${carpeta}")
+    file(RENAME "${obra}" "${carpeta}")
+  endif()
+  file(GLOB libc "${carpeta}/raiz/usr/lib/*/libc.a")
+  list(LENGTH libc cuantas)
+  if(NOT cuantas EQUAL 1)
+    message(FATAL_ERROR "${carpeta} holds no one libc.a under usr/lib/<multiarch>: remove it to fetch it again")
+  endif()
+  get_filename_component(multiarch "${libc}" DIRECTORY)
+  get_filename_component(multiarch "${multiarch}" NAME)
+  set(${prefijo}_CARPETA "${carpeta}" PARENT_SCOPE)
+  set(${prefijo}_RAIZ "${carpeta}/raiz" PARENT_SCOPE)
+  set(${prefijo}_MULTIARCH "${multiarch}" PARENT_SCOPE)
+  set(${prefijo}_VERSION "${version}" PARENT_SCOPE)
+endfunction()
