@@ -29,22 +29,31 @@ function(GlibcDeDebian arquitectura prefijo)
     set(obra "${carpeta}.obra")
     file(REMOVE_RECURSE "${obra}")
     file(MAKE_DIRECTORY "${obra}")
-    # As root apt fetches as its own user, who may not write here: it is told to stay root.
+    # Fetched into a folder of a short path: apt writes to / where the working folder's path
+    # is over 1,024 bytes. As root apt fetches as its own user, who may not write there: it
+    # is told to stay root.
+    string(RANDOM LENGTH 12 azar)
+    set(descarga "/tmp/pila-glibc-${azar}")
+    if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+      set(descarga "$ENV{TMPDIR}/pila-glibc-${azar}")
+    endif()
+    file(MAKE_DIRECTORY "${descarga}")
     get_filename_component(cache "${carpeta}/../apt" ABSOLUTE)
     file(MAKE_DIRECTORY "${cache}")
     execute_process(
       COMMAND apt-get download -q=2 -o APT::Sandbox::User=root -o Dir::Cache=${cache}
               -o Dir::Cache::pkgcache=pkgcache.bin -o Dir::Cache::srcpkgcache=srcpkgcache.bin
               libc6:${arquitectura}=${version} libc6-dev:${arquitectura}=${version}
-      WORKING_DIRECTORY "${obra}" RESULT_VARIABLE fallo ERROR_VARIABLE error)
+      WORKING_DIRECTORY "${descarga}" RESULT_VARIABLE fallo ERROR_VARIABLE error)
     if(fallo)
+      file(REMOVE_RECURSE "${descarga}")
       message(FATAL_ERROR "Debian's libc6-dev for ${arquitectura} at ${version} (the build machine's) "
                           "cannot be fetched: ${error}Add the architecture to apt's list "
                           "(dpkg --add-architecture ${arquitectura}; apt-get update), as .ci/run does.")
     endif()
     set(registro "")
     foreach(paquete libc6 libc6-dev)
-      file(GLOB deb "${obra}/${paquete}_*_${arquitectura}.deb")
+      file(GLOB deb "${descarga}/${paquete}_*_${arquitectura}.deb")
       execute_process(COMMAND dpkg-deb -x "${deb}" "${obra}/raiz" RESULT_VARIABLE fallo)
       execute_process(COMMAND dpkg-deb -f "${deb}" Version Source OUTPUT_VARIABLE campos RESULT_VARIABLE fallo_campos)
       execute_process(COMMAND dpkg-deb --fsys-tarfile "${deb}" COMMAND tar -t
@@ -64,8 +73,8 @@ function(GlibcDeDebian arquitectura prefijo)
         endif()
       endif()
       string(APPEND registro "${paquete} ${version_del_paquete} ${fuente} ${version_de_la_fuente}\n")
-      file(REMOVE "${deb}")
     endforeach()
+    file(REMOVE_RECURSE "${descarga}")
     file(WRITE "${obra}/paquetes" "${registro}")
     file(REMOVE_RECURSE "${carpeta}")
     file(RENAME "${obra}" "${carpeta}")
