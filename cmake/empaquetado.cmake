@@ -1,5 +1,9 @@
 # What is installed, and the packages made of it: on Linux a Debian package, an RPM package
-# and a tarball of the static program; on Windows a ZIP.
+# and a tarball of the static program; on Windows a ZIP. cmake/paquetes.cmake makes each,
+# once, from these settings (CPack's, which it reads from the tree's CPackConfig.cmake):
+# the RPM package through CPack, the others from what `cmake --install` stages for them. The
+# targets paquete_deb, paquete_rpm and paquete_tgz (paquete_zip on Windows) make one into
+# build/package/ beside the sources.
 
 set(PILA_MANTENEDOR "The pila developers <pila@example.org>" CACHE STRING
     "Who makes the packages (the Debian Maintainer, the RPM Packager): a name and an address in angle brackets")
@@ -20,7 +24,8 @@ and a failure of the console streams ends the run with a one-line report and
 the system's error number, so it behaves the same in a terminal, in a pipe and
 in a script.")
 # A release build's program is stripped as it is linked (CMakeLists.txt): the packages hold
-# it as it is, the program the tests ran. Any other build's is stripped as it is packed.
+# it as it is, the program the tests ran. Any other build's is stripped as it is packed
+# (cmake --install --strip).
 if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
   set(CPACK_STRIP_FILES OFF)
 else()
@@ -35,7 +40,6 @@ set(permisos_de_carpeta OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EX
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/permisos-de-carpetas.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/rehacer-paquetes.cmake)
 
 # The files that carry a date (the manual page, the changelogs, the packages' time stamps)
 # are dated at every build, all from the one time of the sources.
@@ -48,32 +52,21 @@ add_custom_target(pila_fecha ALL
              ${PROJECT_BINARY_DIR}/fecha
   VERBATIM)
 
-# Reproducible: every time stamp in a package is the time the build dated the manual page
-# with, and the ZIP's times (which it records in local time) are UTC's. This runs when a
-# package is made, for each kind, not when the tree is configured; it also picks what each
-# kind holds.
+# Reproducible: every time stamp in the RPM package is the time the build dated the manual
+# page with. This runs when CPack makes it, not when the tree is configured; it also picks
+# what it holds. CPack makes nothing else: cmake/paquetes.cmake makes the other kinds.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackPorGenerador.cmake)
 file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "
 file(STRINGS \"${PROJECT_BINARY_DIR}/fecha\" fecha LIMIT_COUNT 1)
 set(ENV{SOURCE_DATE_EPOCH} \"\${fecha}\")
 set(ENV{TZ} UTC0)
-# What the linker's map of the program showed linked in (cmake/avisos.cmake): the RPM's
-# licence, and the glibc of the Debian package's Built-Using, which cmake/rehacer-paquetes.cmake
-# writes into its control file.
-if(EXISTS \"${PROJECT_BINARY_DIR}/built-using\")
-  file(STRINGS \"${PROJECT_BINARY_DIR}/licencia-spdx\" CPACK_RPM_PACKAGE_LICENSE LIMIT_COUNT 1)
-  file(STRINGS \"${PROJECT_BINARY_DIR}/built-using\" CPACK_PILA_BUILT_USING LIMIT_COUNT 1)
+if(NOT CPACK_GENERATOR STREQUAL \"RPM\")
+  message(FATAL_ERROR \"CPack makes the RPM package only: the \${CPACK_GENERATOR} is made by \"
+                      \"cmake --build ${PROJECT_BINARY_DIR} --target paquete_<kind> (cmake/paquetes.cmake)\")
 endif()
-if(CPACK_GENERATOR STREQUAL \"DEB\")
-  set(CPACK_COMPONENTS_ALL programa debian)
-elseif(CPACK_GENERATOR STREQUAL \"RPM\")
-  set(CPACK_COMPONENTS_ALL programa rpm)
-elseif(CPACK_GENERATOR STREQUAL \"TGZ\")
-  set(CPACK_COMPONENTS_ALL archivo)
-  set(CPACK_PACKAGE_FILE_NAME \"\${CPACK_ARCHIVO}\")
-  set(CPACK_PACKAGING_INSTALL_PREFIX \"\")
-  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
-endif()
+# What the linker's map of the program showed linked in (cmake/avisos.cmake): its licence.
+file(STRINGS \"${PROJECT_BINARY_DIR}/licencia-spdx\" CPACK_RPM_PACKAGE_LICENSE LIMIT_COUNT 1)
+set(CPACK_COMPONENTS_ALL programa rpm)
 ")
 
 # The notices of what is linked into the program come from the linker's map of it: the
@@ -82,6 +75,16 @@ endif()
 # licencias.txt, and for the packages the program's licence in SPDX (the RPM's License),
 # the Debian copyright file and the glibc of its Built-Using.
 set(PILA_MAPA ${PROJECT_BINARY_DIR}/pila.map)
+# paquete_<kind>: makes the tree's package of that kind (cmake/paquetes.cmake) into
+# build/package/ beside the sources, once what it holds (the targets in ARGN) is built.
+function(Paquete tipo)
+  string(TOLOWER "paquete_${tipo}" objetivo)
+  add_custom_target(${objetivo}
+    COMMAND ${CMAKE_COMMAND} -DARBOL=${PROJECT_BINARY_DIR} -DTIPOS=${tipo}
+            -DDESTINO=${PROJECT_SOURCE_DIR}/build/package -P ${PROJECT_SOURCE_DIR}/cmake/paquetes.cmake
+    VERBATIM)
+  add_dependencies(${objetivo} ${ARGN})
+endfunction()
 function(AvisosDelEnlace sistema)
   target_link_options(pila PRIVATE "LINKER:-Map=${PILA_MAPA}")
   set(escritos ${PROJECT_BINARY_DIR}/licencias.txt)
@@ -110,6 +113,7 @@ if(WIN32)
   install(FILES LICENSE README.md ${PROJECT_BINARY_DIR}/licencias.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   include(CPack)
+  Paquete(ZIP pila pila_fecha pila_avisos)
   return()
 endif()
 
@@ -137,10 +141,11 @@ set(CPACK_ARCHIVO "pila-${PROJECT_VERSION}-${PILA_FILA_archivo}")
 install(TARGETS pila RUNTIME DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/pila.1 LICENSE README.md ${PROJECT_BINARY_DIR}/licencias.txt
         DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
-set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 
 # The Debian package holds the manual page and the changelog compressed, and the licence
 # and the notices as a machine-readable copyright file (written with the notices, above).
+# Its fields are these CPACK_DEBIAN_ settings, and the glibc of its Built-Using the one the
+# notices found linked in.
 # gzip -n leaves out the name and the time, so the bytes depend on the text alone.
 # gzip reads and writes through its standard streams: given a path, it refuses one of more
 # than 1,024 bytes.
@@ -157,14 +162,11 @@ install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION share/doc/p
 install(FILES cmake/lintian-overrides DESTINATION share/lintian/overrides RENAME pila
         COMPONENT debian EXCLUDE_FROM_ALL)
 
-set(CPACK_GENERATOR DEB RPM TGZ)
+set(CPACK_GENERATOR RPM)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PILA_MANTENEDOR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PILA_FILA_debian})
 # A static build needs no shared library; otherwise let dpkg-shlibdeps name what it needs.
 if(pila_estatico)
@@ -183,6 +185,7 @@ endif()
 install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT rpm EXCLUDE_FROM_ALL)
 install(FILES LICENSE ${PROJECT_BINARY_DIR}/licencias.txt DESTINATION share/licenses/pila COMPONENT rpm EXCLUDE_FROM_ALL)
 set(CPACK_RPM_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_ARCHITECTURE ${PILA_FILA_rpm})
 set(CPACK_RPM_PACKAGE_RELEASE 1)
@@ -205,3 +208,6 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${PILA_MANTENEDOR}
 %define __os_install_post %{nil}
 %define debug_package %{nil}")
 include(CPack)
+foreach(tipo DEB RPM TGZ)
+  Paquete(${tipo} pila pila_debian pila_avisos)
+endforeach()

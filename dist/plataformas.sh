@@ -65,16 +65,10 @@ configurado_como_la_entrega() {
   [ -n "$2" ] || [ "$(realpath "$(valor CMAKE_CXX_COMPILER)")" = "$(realpath "$(command -v g++)")" ]
 }
 
-# empaquetar PRESET GENERATORS FOLDER: makes the packages of a platform's tree and moves
-# them into FOLDER. They are made in a folder of their own under /tmp, as rpmbuild cannot
-# work in a path with a space in it, where the sources may be.
+# empaquetar PRESET KINDS FOLDER: makes the packages of a platform's tree (DEB;RPM;TGZ, or
+# ZIP), each once, into FOLDER (cmake/paquetes.cmake).
 empaquetar() {
-  local paquetes
-  paquetes=$(mktemp -d /tmp/pila-paquetes.XXXXXX)
-  cpack --config "build/$1/CPackConfig.cmake" -G "$2" -B "$paquetes" >/dev/null \
-    2> >(grep -v 'CPackRPM: Will use GENERATED' >&2)
-  mv "$paquetes"/pila[-_]* "$3/"
-  rm -rf "$paquetes"
+  cmake -DARBOL="build/$1" -DTIPOS="$2" -DDESTINO="$3" -P cmake/paquetes.cmake
 }
 
 # fecha_de_las_fuentes: the time the release is dated with, in seconds since the epoch:

@@ -2,17 +2,18 @@
 # packing a build tree as the release does.
 include(${CMAKE_CURRENT_LIST_DIR}/../dist/comprobaciones.cmake)
 
-# Packs the build tree ARBOL with CPack's generator into a fresh DESTINO, and stores in
-# `variable` the path of the one file named `patron` it made there. It packs under umask
-# 077, a hardened server's: what the package records must not depend on it.
-function(Empaquetar generador patron variable)
+# Packs the build tree ARBOL as the release does (cmake/paquetes.cmake), a package of the
+# kind `tipo`, into a fresh DESTINO, and stores in `variable` the path of the one file named
+# `patron` it made there. It packs under umask 077, a hardened server's: what the package
+# records must not depend on it.
+function(Empaquetar tipo patron variable)
   file(REMOVE_RECURSE "${DESTINO}")
   execute_process(
-    COMMAND sh -c "umask 077 && exec \"$0\" \"$@\"" "${CPACK}" -G ${generador}
-            --config "${ARBOL}/CPackConfig.cmake" -B "${DESTINO}"
+    COMMAND sh -c "umask 077 && exec \"$0\" \"$@\"" "${CMAKE_COMMAND}" -DARBOL=${ARBOL} -DTIPOS=${tipo}
+            -DDESTINO=${DESTINO} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../cmake/paquetes.cmake
     RESULT_VARIABLE fallo OUTPUT_QUIET)
   if(fallo)
-    message(FATAL_ERROR "cpack failed: ${fallo}")
+    message(FATAL_ERROR "packing ${ARBOL} failed: ${fallo}")
   endif()
   file(GLOB hecho "${DESTINO}/${patron}")
   list(LENGTH hecho cuantos)

@@ -1,0 +1,176 @@
+# Makes the packages of a build tree into DESTINO, each once, by the tool that makes it: the
+# Debian package by dpkg-deb, the tarball by GNU tar and gzip, the ZIP by zip, each from what
+# `cmake --install` puts for it into a staging folder; the RPM package by rpmbuild, through
+# CPack (whose spec settings, in cmake/empaquetado.cmake, make it right as it is). What the
+# packages record depends on nothing but what they hold: not on who makes them, nor on the
+# filesystem (the order it lists a folder in, the size it gives one), nor on the umask. Every
+# member is root's (0/0), in byte order of its path, dated with the packages' time (the
+# tree's `fecha`), 0755 for folders and programs and 0644 for the rest. The names, fields
+# and settings are the tree's CPack configuration.
+#   cmake -DARBOL=<build tree> -DTIPOS=<DEB;RPM;TGZ, or ZIP> -DDESTINO=<folder> -P paquetes.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/ejecutar.cmake)
+include("${ARBOL}/CPackConfig.cmake")
+file(STRINGS "${ARBOL}/fecha" fecha LIMIT_COUNT 1)
+if(NOT fecha MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "${ARBOL}/fecha holds no time: the packages cannot be dated")
+endif()
+set(ENV{SOURCE_DATE_EPOCH} "${fecha}")
+# The glibc the program holds, as the notices found it linked in (cmake/avisos.cmake).
+set(CPACK_PILA_BUILT_USING "")
+if(EXISTS "${ARBOL}/built-using")
+  file(STRINGS "${ARBOL}/built-using" CPACK_PILA_BUILT_USING LIMIT_COUNT 1)
+endif()
+get_filename_component(cpack "${CMAKE_COMMAND}" DIRECTORY)
+set(cpack "${cpack}/cpack")
+set(ENV{TZ} UTC0)
+file(MAKE_DIRECTORY "${DESTINO}")
+get_filename_component(DESTINO "${DESTINO}" ABSOLUTE)
+
+# Installs the components in ARGN of the tree under `prefijo` into `raiz`, stripped where the
+# tree's build is not stripped as it is linked, with modes and times as a package records them.
+function(Preparar raiz prefijo)
+  file(REMOVE_RECURSE "${raiz}")
+  file(MAKE_DIRECTORY "${raiz}")
+  set(despojar "")
+  if(CPACK_STRIP_FILES)
+    set(despojar --strip)
+  endif()
+  foreach(componente ${ARGN})
+    set(cual --component ${componente})
+    if(componente STREQUAL "-")
+      set(cual "")
+    endif()
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${raiz}" ${CMAKE_COMMAND} --install "${ARBOL}" ${cual}
+              --prefix "${prefijo}" ${despojar}
+      OUTPUT_QUIET RESULT_VARIABLE fallo)
+    if(fallo)
+      message(FATAL_ERROR "cmake --install of ${ARBOL} (${componente}) failed")
+    endif()
+  endforeach()
+  Ejecutar(find "${raiz}" -type d -exec chmod 0755 {} +)
+  Ejecutar(find "${raiz}" -type f -perm -u+x -exec chmod 0755 {} +)
+  Ejecutar(find "${raiz}" -type f ! -perm -u+x -exec chmod 0644 {} +)
+  Ejecutar(find "${raiz}" -exec touch -h -d @${fecha} {} +)
+endfunction()
+
+# A field's text as Debian's control files continue it: each line after the first indented
+# by one space, an empty line as " .".
+function(Continuar texto variable)
+  string(REGEX REPLACE "\n+$" "" texto "${texto}")
+  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
+  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
+  string(REPLACE "\n" "\n " texto "${texto}")
+  set(${variable} "${texto}" PARENT_SCOPE)
+endfunction()
+
+set(obra "${DESTINO}/.paquetes")
+foreach(tipo ${TIPOS})
+  if(tipo STREQUAL "DEB")
+    set(raiz "${obra}/deb")
+    Preparar("${raiz}" /usr programa debian)
+    # Installed-Size as dpkg-gencontrol counts it: each file's size in KiB rounded up, each
+    # folder 1. md5sums: each file's, by path in byte order.
+    set(kib 0)
+    set(sumas "")
+    file(GLOB_RECURSE contenido LIST_DIRECTORIES true RELATIVE "${raiz}" "${raiz}/*")
+    list(SORT contenido)
+    foreach(entrada ${contenido})
+      if(IS_DIRECTORY "${raiz}/${entrada}")
+        math(EXPR kib "${kib} + 1")
+      else()
+        file(SIZE "${raiz}/${entrada}" bytes)
+        math(EXPR kib "${kib} + (${bytes} + 1023) / 1024")
+        file(MD5 "${raiz}/${entrada}" suma)
+        string(APPEND sumas "${suma}  ${entrada}\n")
+      endif()
+    endforeach()
+    # What a program linked dynamically needs, as dpkg-shlibdeps finds it.
+    set(depende "")
+    if(CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
+      file(WRITE "${obra}/shlibdeps/debian/control" "Source: ${CPACK_PACKAGE_NAME}\n\nPackage: ${CPACK_PACKAGE_NAME}\nArchitecture: any\n")
+      execute_process(COMMAND dpkg-shlibdeps -O "${raiz}/usr/bin/${CPACK_PACKAGE_NAME}"
+                      WORKING_DIRECTORY "${obra}/shlibdeps" OUTPUT_VARIABLE shlibs RESULT_VARIABLE fallo)
+      if(fallo OR NOT shlibs MATCHES "shlibs:Depends=([^\n]+)")
+        message(FATAL_ERROR "dpkg-shlibdeps could not tell what the program needs")
+      endif()
+      set(depende "Depends: ${CMAKE_MATCH_1}\n")
+    endif()
+    set(usado "")
+    if(CPACK_PILA_BUILT_USING)
+      set(usado "Built-Using: ${CPACK_PILA_BUILT_USING}\n")
+    endif()
+    Continuar("${CPACK_PACKAGE_DESCRIPTION}" descripcion)
+    file(MAKE_DIRECTORY "${raiz}/DEBIAN")
+    file(WRITE "${raiz}/DEBIAN/control"
+"Package: ${CPACK_PACKAGE_NAME}
+Version: ${CPACK_PACKAGE_VERSION}
+Architecture: ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}
+Maintainer: ${CPACK_DEBIAN_PACKAGE_MAINTAINER}
+Installed-Size: ${kib}
+${depende}${usado}Section: ${CPACK_DEBIAN_PACKAGE_SECTION}
+Priority: ${CPACK_DEBIAN_PACKAGE_PRIORITY}
+Homepage: ${CPACK_PACKAGE_HOMEPAGE_URL}
+Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+ ${descripcion}
+")
+    file(WRITE "${raiz}/DEBIAN/md5sums" "${sumas}")
+    Ejecutar(chmod 0755 "${raiz}/DEBIAN")
+    Ejecutar(chmod 0644 "${raiz}/DEBIAN/control" "${raiz}/DEBIAN/md5sums")
+    Ejecutar(touch -h -d @${fecha} "${raiz}/DEBIAN" "${raiz}/DEBIAN/control" "${raiz}/DEBIAN/md5sums")
+    set(paquete "${DESTINO}/${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
+    execute_process(COMMAND dpkg-deb --root-owner-group -Zgzip -z9 --build "${raiz}" "${paquete}"
+                    OUTPUT_QUIET RESULT_VARIABLE fallo)
+    if(fallo)
+      message(FATAL_ERROR "dpkg-deb could not make ${paquete}")
+    endif()
+  elseif(tipo STREQUAL "TGZ" OR tipo STREQUAL "ZIP")
+    # One folder named as the file, holding what it installs at its prefix.
+    if(tipo STREQUAL "TGZ")
+      set(nombre "${CPACK_ARCHIVO}")
+      set(componentes archivo)
+    else()
+      set(nombre "${CPACK_PACKAGE_FILE_NAME}")
+      set(componentes -)
+    endif()
+    set(raiz "${obra}/archivo")
+    Preparar("${raiz}" "/${nombre}" ${componentes})
+    if(tipo STREQUAL "TGZ")
+      set(paquete "${DESTINO}/${nombre}.tar.gz")
+      execute_process(
+        COMMAND sh -c "tar --sort=name --format=gnu --owner=root:0 --group=root:0 --mtime=@$1 -cf - \"$2\" | gzip -9n > \"$0\""
+                "${paquete}" ${fecha} "${nombre}"
+        WORKING_DIRECTORY "${raiz}" RESULT_VARIABLE fallo)
+    else()
+      # zip -X records no owner and no extra time field; TZ=UTC0 makes its local times UTC's.
+      set(paquete "${DESTINO}/${nombre}.zip")
+      execute_process(
+        COMMAND sh -c "find \"$1\" | LC_ALL=C sort | TZ=UTC0 zip -X -9 -q -@ \"$0\"" "${paquete}" "${nombre}"
+        WORKING_DIRECTORY "${raiz}" RESULT_VARIABLE fallo)
+    endif()
+    if(fallo)
+      message(FATAL_ERROR "could not make ${paquete}")
+    endif()
+  elseif(tipo STREQUAL "RPM")
+    # rpmbuild cannot work in a path with a space in it, where the tree may be.
+    string(RANDOM LENGTH 12 azar)
+    set(temporal "/tmp/pila-rpm-${azar}")
+    execute_process(COMMAND ${cpack} --config "${ARBOL}/CPackConfig.cmake" -G RPM -B "${temporal}"
+                    OUTPUT_QUIET ERROR_VARIABLE errores RESULT_VARIABLE fallo)
+    string(REGEX REPLACE "CPackRPM: Will use GENERATED spec file: [^\n]*\n" "" errores "${errores}")
+    if(fallo)
+      file(REMOVE_RECURSE "${temporal}")
+      message(FATAL_ERROR "cpack could not make the RPM package: ${errores}")
+    endif()
+    if(errores)
+      message(NOTICE "${errores}")
+    endif()
+    file(GLOB hecho "${temporal}/*.rpm")
+    file(COPY ${hecho} DESTINATION "${DESTINO}")
+    file(REMOVE_RECURSE "${temporal}")
+  else()
+    message(FATAL_ERROR "no package of kind ${tipo}: DEB, RPM, TGZ or ZIP")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${obra}")
