@@ -1,13 +1,14 @@
 # The notices say what the linker put into the program, as its map shows, and nothing else:
 #  - the tree's own program: glibc's libc.a and GCC's libgcc.a, and not libstdc++, which
-#    it does not use; the RPM's licence in SPDX to match;
+#    it does not use; the RPM's licence in SPDX to match; no path of the build machine's;
 #  - a program that uses libstdc++ (std::string), linked as the program is: its notices
 #    name libstdc++.a's members;
 #  - an archive that no Debian package holds, linked in: refused, naming it;
 #  - an archive of a package that the notices' table does not know (GoogleTest's): refused,
 #    naming the package.
-#   cmake -DFUENTE=<sources> -DARBOL=<build tree> -DDESTINO=<folder> -DCOMPILADOR=<C++ compiler>
-#         -DENLACE=<the program's static link option> -DGTEST=<libgtest.a> -P avisos.cmake
+#   cmake -DFUENTE=<sources> -DARBOL=<build tree> -DDESTINO=<folder> [-DCOMPILADOR=<C++ compiler>
+#         -DENLACE=<the program's static link option> -DGTEST=<libgtest.a>] -P avisos.cmake
+# (A cross-built tree's test checks its own notices only, with no compiler.)
 file(REMOVE_RECURSE "${DESTINO}")
 file(MAKE_DIRECTORY "${DESTINO}")
 
@@ -53,7 +54,12 @@ function(Enlazar carpeta codigo)
   endif()
 endfunction()
 
-# The program's own notices, as its build wrote them.
+# The program's own notices, as its build wrote them: and no path of this machine's sources
+# or build tree (where the glibc fetched for it lies), which another build has elsewhere.
+foreach(escrito licencias.txt debian/copyright)
+  Rechazar("${ARBOL}/${escrito}" "${FUENTE}")
+  Rechazar("${ARBOL}/${escrito}" "${ARBOL}")
+endforeach()
 Exigir("${ARBOL}/licencias.txt" "members of libc.a")
 Exigir("${ARBOL}/licencias.txt" "members of libgcc.a")
 Rechazar("${ARBOL}/licencias.txt" "libstdc++.a")
@@ -62,6 +68,11 @@ if(NOT spdx STREQUAL "MIT AND LGPL-2.1-or-later AND GPL-3.0-or-later WITH GCC-ex
   message(FATAL_ERROR "the program's licence is given as '${spdx}'")
 endif()
 Exigir("${ARBOL}/debian/copyright" "\nLicense: Expat and LGPL-2.1+ and GPL-3+ with GCC-exception-3.1\n")
+
+# The fixtures are linked with the build machine's own compiler only.
+if(NOT COMPILADOR)
+  return()
+endif()
 
 # A program that uses libstdc++.
 set(carpeta "${DESTINO}/con-libstdc++")
