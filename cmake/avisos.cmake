@@ -269,17 +269,7 @@ endif()
 file(WRITE "${ARBOL}/licencia-spdx" "${spdx}\n")
 file(WRITE "${ARBOL}/built-using" "${glibc_usada}\n")
 
-# A field's text as Debian's control files continue it: each line after the first indented
-# by one space, and an empty line as " .".
-function(TextoDeCampo texto variable)
-  string(REGEX REPLACE "\n+$" "" texto "${texto}")
-  # Twice: one pass leaves every other line of a run of empty lines, as the matches share
-  # their line ends.
-  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
-  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
-  string(REPLACE "\n" "\n " texto "${texto}")
-  set(${variable} "${texto}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/texto-de-campo.cmake)
 file(READ "${FUENTE}/LICENSE" licencia)
 string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" licencia "${licencia}")
 TextoDeCampo("${licencia}" licencia)

@@ -98,6 +98,7 @@ function(AvisosDelEnlace sistema)
             -DGLIBC=${PILA_GLIBC_CARPETA} -DORIGEN_DEL_GLIBC=${PILA_FILA_glibc}
             -P ${PROJECT_SOURCE_DIR}/cmake/avisos.cmake
     DEPENDS pila ${PROJECT_SOURCE_DIR}/cmake/avisos.cmake ${PROJECT_SOURCE_DIR}/cmake/licencias.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/texto-de-campo.cmake
             ${PROJECT_SOURCE_DIR}/LICENSE
     VERBATIM)
   add_custom_target(pila_avisos ALL DEPENDS ${escritos})

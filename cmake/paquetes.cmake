@@ -10,6 +10,7 @@
 #   cmake -DARBOL=<build tree> -DTIPOS=<DEB;RPM;TGZ, or ZIP> -DDESTINO=<folder> -P paquetes.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ejecutar.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/texto-de-campo.cmake)
 include("${ARBOL}/CPackConfig.cmake")
 file(STRINGS "${ARBOL}/fecha" fecha LIMIT_COUNT 1)
 if(NOT fecha MATCHES "^[0-9]+$")
@@ -55,15 +56,6 @@ function(Preparar raiz prefijo)
   Ejecutar(find "${raiz}" -exec touch -h -d @${fecha} {} +)
 endfunction()
 
-# A field's text as Debian's control files continue it: each line after the first indented
-# by one space, an empty line as " .".
-function(Continuar texto variable)
-  string(REGEX REPLACE "\n+$" "" texto "${texto}")
-  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
-  string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" texto "${texto}")
-  string(REPLACE "\n" "\n " texto "${texto}")
-  set(${variable} "${texto}" PARENT_SCOPE)
-endfunction()
 
 set(obra "${DESTINO}/.paquetes")
 foreach(tipo ${TIPOS})
@@ -101,7 +93,7 @@ foreach(tipo ${TIPOS})
     if(CPACK_PILA_BUILT_USING)
       set(usado "Built-Using: ${CPACK_PILA_BUILT_USING}\n")
     endif()
-    Continuar("${CPACK_PACKAGE_DESCRIPTION}" descripcion)
+    TextoDeCampo("${CPACK_PACKAGE_DESCRIPTION}" descripcion)
     file(MAKE_DIRECTORY "${raiz}/DEBIAN")
     file(WRITE "${raiz}/DEBIAN/control"
 "Package: ${CPACK_PACKAGE_NAME}

@@ -1,5 +1,5 @@
 # The notices say what the linker put into the program, as its map shows, and nothing else:
-#  - the tree's own program: glibc's libc.a and GCC's libgcc.a, and not libstdc++, which
+#  - the tree's own program: glibc's libc.a and GCC's run-time, and not libstdc++, which
 #    it does not use; the RPM's licence in SPDX to match; no path of the build machine's;
 #  - a program that uses libstdc++ (std::string), linked as the program is: its notices
 #    name libstdc++.a's members;
@@ -61,7 +61,8 @@ foreach(escrito licencias.txt debian/copyright)
   Rechazar("${ARBOL}/${escrito}" "${ARBOL}")
 endforeach()
 Exigir("${ARBOL}/licencias.txt" "members of libc.a")
-Exigir("${ARBOL}/licencias.txt" "members of libgcc.a")
+# (GCC's run-time gives every program something: its start files, where no member of libgcc.a.)
+Exigir("${ARBOL}/licencias.txt" "==== GCC's run-time libraries, under ")
 Rechazar("${ARBOL}/licencias.txt" "libstdc++.a")
 file(STRINGS "${ARBOL}/licencia-spdx" spdx)
 if(NOT spdx STREQUAL "MIT AND LGPL-2.1-or-later AND GPL-3.0-or-later WITH GCC-exception-3.1")
