@@ -15,15 +15,32 @@
 # sets <prefix>_RAIZ (the unpacked root), <prefix>_CARPETA (the folder with the record),
 # <prefix>_MULTIARCH (its folders' name, aarch64-linux-gnu say) and <prefix>_VERSION.
 
-function(GlibcDeDebian arquitectura prefijo)
+# GlibcPropio(<prefix>): the build machine's own libc6-dev, whose version every glibc fetched
+# takes: <prefix>_ARQUITECTURA (the machine's Debian architecture), <prefix>_VERSION (the
+# package's) and <prefix>_FUENTE (its source's, what a Built-Using names).
+function(GlibcPropio prefijo)
   execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE propia OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND dpkg-query -W -f=\${Version} libc6-dev:${propia}
-                  OUTPUT_VARIABLE version RESULT_VARIABLE fallo ERROR_QUIET)
-  if(fallo OR version STREQUAL "")
+  execute_process(COMMAND dpkg-query -W "-f=\${Version}|\${source:Version}" libc6-dev:${propia}
+                  OUTPUT_VARIABLE versiones RESULT_VARIABLE fallo ERROR_QUIET)
+  if(fallo OR NOT versiones MATCHES "^([^|]+)\\|(.+)$")
     message(FATAL_ERROR "the build machine has no libc6-dev, whose version every Linux program's glibc takes")
   endif()
+  set(${prefijo}_ARQUITECTURA "${propia}" PARENT_SCOPE)
+  set(${prefijo}_VERSION "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  set(${prefijo}_FUENTE "${CMAKE_MATCH_2}" PARENT_SCOPE)
+endfunction()
+
+# CarpetaDelGlibc(<architecture> <version> <variable>): the folder of that glibc fetched.
+function(CarpetaDelGlibc arquitectura version variable)
   string(REPLACE ":" "%3a" nombre "${arquitectura}-${version}")
   get_filename_component(carpeta "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../build/glibc/${nombre}" ABSOLUTE)
+  set(${variable} "${carpeta}" PARENT_SCOPE)
+endfunction()
+
+function(GlibcDeDebian arquitectura prefijo)
+  GlibcPropio(propio)
+  set(version "${propio_VERSION}")
+  CarpetaDelGlibc(${arquitectura} "${version}" carpeta)
   if(NOT EXISTS "${carpeta}/paquetes")
     message(STATUS "Fetching Debian's glibc ${version} for ${arquitectura} into ${carpeta}")
     set(obra "${carpeta}.obra")

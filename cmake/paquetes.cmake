@@ -1,7 +1,7 @@
 # Makes the packages of a build tree into DESTINO, each once, by the tool that makes it: the
 # Debian package by dpkg-deb, the tarball by GNU tar and gzip, the ZIP by zip, each from what
 # `cmake --install` puts for it into a staging folder; the RPM package by rpmbuild, through
-# CPack (whose spec settings, in cmake/empaquetado.cmake, make it right as it is). What the
+# CPack (whose rpmbuild settings, in cmake/empaquetado.cmake, make it right as it is). What the
 # packages record depends on nothing but what they hold: not on who makes them, nor on the
 # filesystem (the order it lists a folder in, the size it gives one), nor on the umask. Every
 # member is root's (0/0), in byte order of its path, dated with the packages' time (the
@@ -28,8 +28,9 @@ set(ENV{TZ} UTC0)
 file(MAKE_DIRECTORY "${DESTINO}")
 get_filename_component(DESTINO "${DESTINO}" ABSOLUTE)
 
-# Installs the components in ARGN of the tree under `prefijo` into `raiz`, stripped where the
-# tree's build is not stripped as it is linked, with modes and times as a package records them.
+# Installs the components in ARGN of the tree (all it installs, where none is named) under
+# `prefijo` into `raiz`, stripped where the tree's build is not stripped as it is linked, with
+# modes and times as a package records them.
 function(Preparar raiz prefijo)
   file(REMOVE_RECURSE "${raiz}")
   file(MAKE_DIRECTORY "${raiz}")
@@ -37,17 +38,22 @@ function(Preparar raiz prefijo)
   if(CPACK_STRIP_FILES)
     set(despojar --strip)
   endif()
+  # One install a component, or one of everything.
+  set(instalaciones "")
   foreach(componente ${ARGN})
-    set(cual --component ${componente})
-    if(componente STREQUAL "-")
-      set(cual "")
-    endif()
+    list(APPEND instalaciones "--component|${componente}")
+  endforeach()
+  if(NOT instalaciones)
+    set(instalaciones "|")
+  endif()
+  foreach(instalacion ${instalaciones})
+    string(REPLACE "|" ";" cual "${instalacion}")
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${raiz}" ${CMAKE_COMMAND} --install "${ARBOL}" ${cual}
               --prefix "${prefijo}" ${despojar}
       OUTPUT_QUIET RESULT_VARIABLE fallo)
     if(fallo)
-      message(FATAL_ERROR "cmake --install of ${ARBOL} (${componente}) failed")
+      message(FATAL_ERROR "cmake --install ${ARBOL} ${cual} failed")
     endif()
   endforeach()
   Ejecutar(find "${raiz}" -type d -exec chmod 0755 {} +)
@@ -124,7 +130,7 @@ Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
       set(componentes archivo)
     else()
       set(nombre "${CPACK_PACKAGE_FILE_NAME}")
-      set(componentes -)
+      set(componentes "")
     endif()
     set(raiz "${obra}/archivo")
     Preparar("${raiz}" "/${nombre}" ${componentes})
@@ -150,7 +156,8 @@ Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
     set(temporal "/tmp/pila-rpm-${azar}")
     execute_process(COMMAND ${cpack} --config "${ARBOL}/CPackConfig.cmake" -G RPM -B "${temporal}"
                     OUTPUT_QUIET ERROR_VARIABLE errores RESULT_VARIABLE fallo)
-    string(REGEX REPLACE "CPackRPM: Will use GENERATED spec file: [^\n]*\n" "" errores "${errores}")
+    # (CPack says which file it wrote for rpmbuild: news to nobody.)
+    string(REGEX REPLACE "CPackRPM: Will use GENERATED [^\n]*\n" "" errores "${errores}")
     if(fallo)
       file(REMOVE_RECURSE "${temporal}")
       message(FATAL_ERROR "cpack could not make the RPM package: ${errores}")

@@ -11,6 +11,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plataformas.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/version.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ejecutar.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/glibc.cmake)
 set(PILA_RAIZ_DE_LAS_FUENTES ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Runs the golden transcripts that `filtro` picks with `programa`, a program of `plataforma`
@@ -125,9 +126,9 @@ function(ComprobarDeb paquete carpeta)
   endif()
   # One glibc for every platform but a "cruzada" one: the build machine's.
   if(NOT fila_glibc STREQUAL "cruzada")
-    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE propia OUTPUT_STRIP_TRAILING_WHITESPACE)
-    execute_process(COMMAND dpkg-query -W "-f=\${source:Version}" libc6-dev:${propia} OUTPUT_VARIABLE propio)
-    Exigir("${paquete}'s Built-Using (the glibc of the build machine's, ${propia})" "${usado}" "glibc (= ${propio})")
+    GlibcPropio(propio)
+    Exigir("${paquete}'s Built-Using (the glibc of the build machine's, ${propio_ARQUITECTURA})" "${usado}"
+           "glibc (= ${propio_FUENTE})")
   endif()
 
   ListarArchivos("\\./" archivos dpkg-deb -c "${paquete}")

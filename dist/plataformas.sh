@@ -34,14 +34,9 @@ entorno_del_proyecto() {
 # compiler, toolchain file, build type or flags, as a builder's environment may have left it)
 # is configured afresh, so that nothing of it stays.
 arbol_de_plataforma() {
-  local arbol=build/$1 configuracion=(--preset "$1") cadena=""
-  case $1 in
-    test) ;;
-    windows) cadena=$PWD/cmake/mingw-w64-x86_64.cmake ;;
-    wasi) cadena=$PWD/cmake/wasi.cmake ;;
-    *) cadena=$PWD/cmake/linux.cmake; configuracion=(--preset linux -B "$arbol" -DPILA_PLATAFORMA="$1") ;;
-  esac
-  if [ -f "$arbol/CMakeCache.txt" ] && ! configurado_como_la_entrega "$arbol" "$cadena"; then
+  local arbol=build/$1 configuracion=(--preset "$1")
+  case $1 in test | windows | wasi) ;; *) configuracion=(--preset linux -B "$arbol" -DPILA_PLATAFORMA="$1") ;; esac
+  if configurado_de_otro_modo "$1"; then
     configuracion=(--fresh "${configuracion[@]}")
   fi
   echo "== $1" >&2
@@ -53,16 +48,25 @@ arbol_de_plataforma() {
   cmake --build "$arbol" --parallel "$(nproc)" --target "${objetivos[@]}" >/dev/null
 }
 
-# configurado_como_la_entrega TREE TOOLCHAIN: whether the tree is configured as the release
-# configures it: Unix Makefiles (whose files the checks read), Release, no flags of the
-# environment's, its toolchain file (none for the native tree, with this machine's g++).
-configurado_como_la_entrega() {
-  local cache=$1/CMakeCache.txt
+# configurado_de_otro_modo PRESET: whether the platform's tree, build/PRESET, is there and
+# configured otherwise than the release configures it: not Unix Makefiles (whose files the
+# checks read), not Release, with flags of the environment's, or with another toolchain file
+# than its own (none for the native tree, with this machine's g++).
+configurado_de_otro_modo() {
+  local cache=build/$1/CMakeCache.txt cadena=""
+  [ -f "$cache" ] || return 1
+  case $1 in
+    test) ;;
+    windows) cadena=$PWD/cmake/mingw-w64-x86_64.cmake ;;
+    wasi) cadena=$PWD/cmake/wasi.cmake ;;
+    *) cadena=$PWD/cmake/linux.cmake ;;
+  esac
   valor() { sed -n "s/^$1:[A-Z]*=//p" "$cache"; }
-  [ "$(valor CMAKE_GENERATOR)" = "Unix Makefiles" ] && [ "$(valor CMAKE_BUILD_TYPE)" = Release ] || return 1
-  [ -z "$(valor CMAKE_CXX_FLAGS)$(valor CMAKE_C_FLAGS)$(valor CMAKE_EXE_LINKER_FLAGS)" ] || return 1
-  [ "$(valor CMAKE_TOOLCHAIN_FILE)" = "$2" ] || return 1
-  [ -n "$2" ] || [ "$(realpath "$(valor CMAKE_CXX_COMPILER)")" = "$(realpath "$(command -v g++)")" ]
+  [ "$(valor CMAKE_GENERATOR)" = "Unix Makefiles" ] && [ "$(valor CMAKE_BUILD_TYPE)" = Release ] || return 0
+  [ -z "$(valor CMAKE_CXX_FLAGS)$(valor CMAKE_C_FLAGS)$(valor CMAKE_EXE_LINKER_FLAGS)" ] || return 0
+  [ "$(valor CMAKE_TOOLCHAIN_FILE)" = "$cadena" ] || return 0
+  [ -n "$cadena" ] || [ "$(realpath "$(valor CMAKE_CXX_COMPILER)")" = "$(realpath "$(command -v g++)")" ] || return 0
+  return 1
 }
 
 # empaquetar PRESET KINDS FOLDER: makes the packages of a platform's tree (DEB;RPM;TGZ, or
