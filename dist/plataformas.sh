@@ -105,31 +105,34 @@ registro_de_la_construccion() {
   done
   archivos+=(/usr/lib/wasm32-wasi/libc.a /usr/lib/wasm32-wasi/libc++.a /usr/lib/wasm32-wasi/libc++abi.a)
   archivos+=(/usr/lib/llvm-*/lib/clang/*/lib/wasi/libclang_rt.builtins-wasm32.a)
-  local paquetes=()
+  # Each file, and each link on the way to it (a tool's name is often a link that another
+  # package, g++ for g++-12, provides), asked of dpkg at once: dpkg knows a file of a merged
+  # /usr by the path its package gave it (/bin/tar), so each is asked also without /usr.
+  local rutas=()
   for archivo in "${archivos[@]}"; do
     [ -n "$archivo" ] || continue
-    # The file itself, and each link on the way to it: a tool's name is often a link that
-    # another package (g++ for g++-12) provides.
     [[ $archivo = /* ]] || archivo=$(command -v "$archivo") || continue
     archivo=$(realpath -s "$archivo")
     while :; do
-      # dpkg knows a file of a merged /usr by the path its package gave it (/bin/tar).
-      paquetes+=("$( { dpkg-query -S "$archivo" || dpkg-query -S "${archivo#/usr}"; } 2>/dev/null \
-                     | sed -n '1s/:[^:]*$//; 1s/:[a-z0-9]*$//; 1s/, /\n/g; 1p')")
+      rutas+=("$archivo")
+      [[ $archivo != /usr/* ]] || rutas+=("${archivo#/usr}")
       [ -L "$archivo" ] || break
       archivo=$(readlink -f "$archivo")
     done
   done
+  local paquetes
+  paquetes=$(printf '%s\0' "${rutas[@]}" | LC_ALL=C sort -zu | xargs -0 dpkg-query -S 2>/dev/null \
+             | grep -v '^diversion ' | sed 's/:[^:]*$//; s/:[a-z0-9]*$//; s/, /\n/g' | tr -s ' \n' '\n' \
+             | grep -v '^$' | LC_ALL=C sort -u) || true
+  [ -n "$paquetes" ] || { echo "dpkg knows none of the files the release is made with" >&2; return 1; }
   echo "Format: 1.0"
   echo "Source: pila"
   echo "Version: $version"
   echo "Build-Architecture: $(dpkg --print-architecture)"
   echo "Installed-Build-Depends:"
   {
-    printf '%s\n' "${paquetes[@]}" | tr -s ' \n' '\n' | grep -v '^$' | LC_ALL=C sort -u \
-      | while read -r paquete; do
-          dpkg-query -W -f='${binary:Package} (= ${Version})\n' "$paquete"
-        done
+    # (one word a package)
+    dpkg-query -W -f='${binary:Package} (= ${Version})\n' $paquetes
     # The glibc of each platform whose row says "debian": fetched for the build, not installed,
     # at the build machine's version (cmake/glibc.cmake).
     local propia registro
