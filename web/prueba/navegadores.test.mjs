@@ -1,12 +1,12 @@
 // The page in real browsers, headless: Chromium at desktop size, Chromium at 360 x 640 with
-// touch, Chromium without JavaScript Promise Integration, and Firefox ESR. Each session is
-// typed key by key (or tapped, or pasted, or replayed from the address) and the transcript
-// on the page compared with the bytes the program writes, CR LF shown as a line break, the
+// touch, Chromium without JavaScript Promise Integration, and Firefox ESR (or one of them).
+// Each session is typed key by key (or tapped, or pasted, or replayed from the address) and
+// the transcript on the page compared with the bytes the program writes, CR LF shown as a line break, the
 // typed lines echoed; the picture of the stack is compared with the stack the program must
 // hold. The page is served from a plain static server, and opened from disk as well. No
 // request may go to another origin, nothing may go wrong in the page, and its
 // Content-Security-Policy may refuse nothing.
-//   PILA_PAGINA=build/web PILA_CHROMIUM=... PILA_FIREFOX=... node --test ...
+//   PILA_PAGINA=build/web PILA_CHROMIUM=... PILA_FIREFOX=... [PILA_CONFIGURACION=key] node --test ...
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -25,14 +25,21 @@ const menu = MENU.replaceAll('\r\n', '\n');
 const desdeElDisco = pathToFileURL(join(process.env.PILA_PAGINA, 'index.html')).href;
 const fuenteAxe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-const configuraciones = [
-  { nombre: 'Chromium', navegador: 'chromium', ventana: { width: 1024, height: 768 } },
-  { nombre: 'Chromium at phone size, with touch', navegador: 'chromium', tactil: true,
+// Each with its key (PILA_CONFIGURACION=key runs that one alone, as each is a test of its own
+// in CTest, so that the browsers run side by side; none runs them all).
+const todas = [
+  { clave: 'chromium', nombre: 'Chromium', navegador: 'chromium', ventana: { width: 1024, height: 768 } },
+  { clave: 'telefono', nombre: 'Chromium at phone size, with touch', navegador: 'chromium', tactil: true,
     ventana: { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 } },
-  { nombre: 'Chromium without JavaScript Promise Integration', navegador: 'chromium', sinJspi: true,
+  { clave: 'sin-jspi', nombre: 'Chromium without JavaScript Promise Integration', navegador: 'chromium', sinJspi: true,
     ventana: { width: 1024, height: 768 } },
-  { nombre: 'Firefox ESR', navegador: 'firefox', ventana: { width: 1024, height: 768 } },
+  { clave: 'firefox', nombre: 'Firefox ESR', navegador: 'firefox', ventana: { width: 1024, height: 768 } },
 ];
+const elegida = process.env.PILA_CONFIGURACION;
+const configuraciones = elegida ? todas.filter(({ clave }) => clave === elegida) : todas;
+if (configuraciones.length === 0) {
+  throw new Error(`PILA_CONFIGURACION=${elegida}: no such configuration (${todas.map(({ clave }) => clave).join(', ')})`);
+}
 
 // A session that fills the stack with numbers in every form, overflows it, and empties it:
 // each line typed, and the stack (bottom first) the program must hold once it waits again.
