@@ -41,6 +41,13 @@ function(GlibcDeDebian arquitectura prefijo)
   GlibcPropio(propio)
   set(version "${propio_VERSION}")
   CarpetaDelGlibc(${arquitectura} "${version}" carpeta)
+  # One fetch at a time, as trees are configured side by side: apt's cache is shared.
+  get_filename_component(cache "${carpeta}/../apt" ABSOLUTE)
+  file(MAKE_DIRECTORY "${cache}")
+  file(LOCK "${cache}" DIRECTORY GUARD FUNCTION TIMEOUT 900 RESULT_VARIABLE bloqueo)
+  if(bloqueo)
+    message(FATAL_ERROR "apt's cache in ${cache} could not be locked: ${bloqueo}")
+  endif()
   if(NOT EXISTS "${carpeta}/paquetes")
     message(STATUS "Fetching Debian's glibc ${version} for ${arquitectura} into ${carpeta}")
     set(obra "${carpeta}.obra")
@@ -55,8 +62,6 @@ function(GlibcDeDebian arquitectura prefijo)
       set(descarga "$ENV{TMPDIR}/pila-glibc-${azar}")
     endif()
     file(MAKE_DIRECTORY "${descarga}")
-    get_filename_component(cache "${carpeta}/../apt" ABSOLUTE)
-    file(MAKE_DIRECTORY "${cache}")
     execute_process(
       COMMAND apt-get download -q=2 -o APT::Sandbox::User=root -o Dir::Cache=${cache}
               -o Dir::Cache::pkgcache=pkgcache.bin -o Dir::Cache::srcpkgcache=srcpkgcache.bin

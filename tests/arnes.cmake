@@ -2,6 +2,12 @@
 # they run is the one of the sources as they stand; configures it first with the preset
 # test where it is not yet.
 #   cmake -DFUENTE=<sources> -DARNES=<native build tree> -P arnes.cmake
+# One build of it at a time: the cross-built trees are tested side by side.
+file(MAKE_DIRECTORY "${ARNES}")
+file(LOCK "${ARNES}" DIRECTORY GUARD PROCESS TIMEOUT 900 RESULT_VARIABLE bloqueo)
+if(bloqueo)
+  message(FATAL_ERROR "${ARNES} could not be locked: ${bloqueo}")
+endif()
 if(NOT EXISTS "${ARNES}/CMakeCache.txt")
   if(NOT ARNES STREQUAL "${FUENTE}/build/test")
     message(FATAL_ERROR "${ARNES} is not a configured build tree")
