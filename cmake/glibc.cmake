@@ -2,32 +2,22 @@
 # programs of every Linux platform whose row says "debian" link this one, not the copy the
 # cross compiler's packages carry (built once, from an older glibc, without the stable and
 # security updates). Its packages, libc6 and libc6-dev for the architecture, are fetched
-# with apt-get (checked against Debian's signed index) and unpacked, not installed, into a
-# folder of their own, build/glibc/ARCH-VERSION beside the sources:
-#   raiz/            what the packages hold (usr/include, usr/lib/<multiarch>, the
-#                    copyright files in usr/share/doc)
-#   paquetes         a line per package: its name, version, source and source version
-#   PACKAGE.lista    the files each package holds, for the notices
-# Fetching needs the architecture in apt's list (dpkg --add-architecture ARCH, then apt-get
-# update), as .ci/run sets up. apt keeps the cache of its lists in build/glibc/apt (a machine
-# may keep none, and then reads them all again at every call, for seconds).
+# and unpacked (cmake/debian.cmake) into build/glibc/ARCH-VERSION beside the sources: raiz/
+# holds usr/include, usr/lib/<multiarch> and the copyright files in usr/share/doc;
+# paquetes, their versions and sources; PACKAGE.lista, the files each holds, for the notices.
 #   include(glibc.cmake); GlibcDeDebian(<Debian architecture> <prefix>)
 # sets <prefix>_RAIZ (the unpacked root), <prefix>_CARPETA (the folder with the record),
 # <prefix>_MULTIARCH (its folders' name, aarch64-linux-gnu say) and <prefix>_VERSION.
+include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
 
 # GlibcPropio(<prefix>): the build machine's own libc6-dev, whose version every glibc fetched
 # takes: <prefix>_ARQUITECTURA (the machine's Debian architecture), <prefix>_VERSION (the
 # package's) and <prefix>_FUENTE (its source's, what a Built-Using names).
 function(GlibcPropio prefijo)
-  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE propia OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND dpkg-query -W "-f=\${Version}|\${source:Version}" libc6-dev:${propia}
-                  OUTPUT_VARIABLE versiones RESULT_VARIABLE fallo ERROR_QUIET)
-  if(fallo OR NOT versiones MATCHES "^([^|]+)\\|(.+)$")
-    message(FATAL_ERROR "the build machine has no libc6-dev, whose version every Linux program's glibc takes")
-  endif()
-  set(${prefijo}_ARQUITECTURA "${propia}" PARENT_SCOPE)
-  set(${prefijo}_VERSION "${CMAKE_MATCH_1}" PARENT_SCOPE)
-  set(${prefijo}_FUENTE "${CMAKE_MATCH_2}" PARENT_SCOPE)
+  VersionPropia(libc6-dev propio)
+  set(${prefijo}_ARQUITECTURA "${propio_ARQUITECTURA}" PARENT_SCOPE)
+  set(${prefijo}_VERSION "${propio_VERSION}" PARENT_SCOPE)
+  set(${prefijo}_FUENTE "${propio_FUENTE}" PARENT_SCOPE)
 endfunction()
 
 # CarpetaDelGlibc(<architecture> <version> <variable>): the folder of that glibc fetched.
@@ -41,66 +31,7 @@ function(GlibcDeDebian arquitectura prefijo)
   GlibcPropio(propio)
   set(version "${propio_VERSION}")
   CarpetaDelGlibc(${arquitectura} "${version}" carpeta)
-  # One fetch at a time, as trees are configured side by side: apt's cache is shared.
-  get_filename_component(cache "${carpeta}/../apt" ABSOLUTE)
-  file(MAKE_DIRECTORY "${cache}")
-  file(LOCK "${cache}" DIRECTORY GUARD FUNCTION TIMEOUT 900 RESULT_VARIABLE bloqueo)
-  if(bloqueo)
-    message(FATAL_ERROR "apt's cache in ${cache} could not be locked: ${bloqueo}")
-  endif()
-  if(NOT EXISTS "${carpeta}/paquetes")
-    message(STATUS "Fetching Debian's glibc ${version} for ${arquitectura} into ${carpeta}")
-    set(obra "${carpeta}.obra")
-    file(REMOVE_RECURSE "${obra}")
-    file(MAKE_DIRECTORY "${obra}")
-    # Fetched into a folder of a short path: apt writes to / where the working folder's path
-    # is over 1,024 bytes. As root apt fetches as its own user, who may not write there: it
-    # is told to stay root.
-    string(RANDOM LENGTH 12 azar)
-    set(descarga "/tmp/pila-glibc-${azar}")
-    if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
-      set(descarga "$ENV{TMPDIR}/pila-glibc-${azar}")
-    endif()
-    file(MAKE_DIRECTORY "${descarga}")
-    execute_process(
-      COMMAND apt-get download -q=2 -o APT::Sandbox::User=root -o Dir::Cache=${cache}
-              -o Dir::Cache::pkgcache=pkgcache.bin -o Dir::Cache::srcpkgcache=srcpkgcache.bin
-              libc6:${arquitectura}=${version} libc6-dev:${arquitectura}=${version}
-      WORKING_DIRECTORY "${descarga}" RESULT_VARIABLE fallo ERROR_VARIABLE error)
-    if(fallo)
-      file(REMOVE_RECURSE "${descarga}")
-      message(FATAL_ERROR "Debian's libc6-dev for ${arquitectura} at ${version} (the build machine's) "
-                          "cannot be fetched: ${error}Add the architecture to apt's list "
-                          "(dpkg --add-architecture ${arquitectura}; apt-get update), as .ci/run does.")
-    endif()
-    set(registro "")
-    foreach(paquete libc6 libc6-dev)
-      file(GLOB deb "${descarga}/${paquete}_*_${arquitectura}.deb")
-      execute_process(COMMAND dpkg-deb -x "${deb}" "${obra}/raiz" RESULT_VARIABLE fallo)
-      execute_process(COMMAND dpkg-deb -f "${deb}" Version Source OUTPUT_VARIABLE campos RESULT_VARIABLE fallo_campos)
-      execute_process(COMMAND dpkg-deb --fsys-tarfile "${deb}" COMMAND tar -t
-                      OUTPUT_FILE "${obra}/${paquete}.lista" RESULT_VARIABLE fallo_lista)
-      if(fallo OR fallo_campos OR fallo_lista)
-        message(FATAL_ERROR "${deb} cannot be unpacked")
-      endif()
-      string(REGEX MATCH "Version: ([^\n]+)" _ "${campos}")
-      set(version_del_paquete "${CMAKE_MATCH_1}")
-      # Source: NAME, or NAME (VERSION) where the binary's version is another.
-      set(fuente "${paquete}")
-      set(version_de_la_fuente "${version_del_paquete}")
-      if(campos MATCHES "Source: ([^ \n]+)( \\(([^)]+)\\))?")
-        set(fuente "${CMAKE_MATCH_1}")
-        if(CMAKE_MATCH_3)
-          set(version_de_la_fuente "${CMAKE_MATCH_3}")
-        endif()
-      endif()
-      string(APPEND registro "${paquete} ${version_del_paquete} ${fuente} ${version_de_la_fuente}\n")
-    endforeach()
-    file(REMOVE_RECURSE "${descarga}")
-    file(WRITE "${obra}/paquetes" "${registro}")
-    file(REMOVE_RECURSE "${carpeta}")
-    file(RENAME "${obra}" "${carpeta}")
-  endif()
+  PaquetesDeDebian("${carpeta}" ${arquitectura} "${version}" libc6 libc6-dev)
   file(GLOB libc "${carpeta}/raiz/usr/lib/*/libc.a")
   list(LENGTH libc cuantas)
   if(NOT cuantas EQUAL 1)
