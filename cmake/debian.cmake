@@ -5,8 +5,10 @@
 #   paquetes         a line per package: its name, version, source and source version
 #   PACKAGE.lista    the files each package holds
 # Fetching needs the architecture in apt's list (dpkg --add-architecture ARCH, then apt-get
-# update), as .ci/run sets up. apt keeps the cache of its lists in build/apt (a machine
-# may keep none, and then reads them all again at every call, for seconds).
+# update), as .ci/run sets up. apt reads only that architecture's lists, and keeps their
+# cache in build/apt, one for each architecture (a machine may keep none, and then apt reads
+# every list again at every call; with every architecture's in one cache, of some 240 MB,
+# each call still took seconds).
 
 # VersionPropia(<package> <prefix>): the build machine's own package of that name, whose
 # version the packages fetched for other architectures take: <prefix>_ARQUITECTURA (the
@@ -58,7 +60,8 @@ function(PaquetesDeDebian carpeta arquitectura version)
   endforeach()
   execute_process(
     COMMAND apt-get download -q=2 -o APT::Sandbox::User=root -o Dir::Cache=${cache}
-            -o Dir::Cache::pkgcache=pkgcache.bin -o Dir::Cache::srcpkgcache=srcpkgcache.bin ${pedidos}
+            -o APT::Architecture=${arquitectura} -o APT::Architectures=${arquitectura}
+            -o Dir::Cache::pkgcache=pkgcache-${arquitectura}.bin -o Dir::Cache::srcpkgcache= ${pedidos}
     WORKING_DIRECTORY "${descarga}" RESULT_VARIABLE fallo ERROR_VARIABLE error)
   if(fallo)
     file(REMOVE_RECURSE "${descarga}")
