@@ -6,6 +6,7 @@
 #   cmake -DPAQUETE=<file> -DPRUEBA=<programa_test> -DDESTINO=<scratch folder>
 #         [-DTRANSCRIPCIONES=<gtest filter of the transcripts, * by default>]
 #         [-DCONSTRUIDO=<the program it must hold, byte for byte>]
+#         [-DLINTIAN_APARTE=ON, where the caller runs lintian on a Debian package itself]
 #         -P comprobaciones.cmake
 # A Windows ZIP needs WINEPREFIX set to a prefix that tests/wine.sh has prepared.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plataformas.cmake)
@@ -155,7 +156,9 @@ function(ComprobarDeb paquete carpeta)
   ExigirDeRoot("${paquete}" drwxr-xr-x root/root ${carpetas})
 
   find_program(PILA_LINTIAN lintian)
-  if(PILA_LINTIAN)
+  if(LINTIAN_APARTE)
+    # lintian checks it where the caller runs it, with other packages at once.
+  elseif(PILA_LINTIAN)
     Ejecutar(${PILA_LINTIAN} --fail-on error,warning "${paquete}")
   else()
     message(NOTICE "lintian is not installed: ${paquete} is not checked by it")
