@@ -27,6 +27,14 @@ function(VersionPropia paquete prefijo)
   set(${prefijo}_FUENTE "${CMAKE_MATCH_2}" PARENT_SCOPE)
 endfunction()
 
+# CarpetaDeDebian(<kind> <architecture> <version> <variable>): the folder, under build/<kind>,
+# of the packages of that kind fetched for that architecture at that version.
+function(CarpetaDeDebian clase arquitectura version variable)
+  string(REPLACE ":" "%3a" nombre "${arquitectura}-${version}")
+  get_filename_component(carpeta "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../build/${clase}/${nombre}" ABSOLUTE)
+  set(${variable} "${carpeta}" PARENT_SCOPE)
+endfunction()
+
 # PaquetesDeDebian(<folder> <architecture> <version> <package>...): those packages of that
 # architecture, each at that version, in <folder>, fetched where <folder>/paquetes is not
 # yet there.

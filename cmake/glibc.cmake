@@ -20,17 +20,10 @@ function(GlibcPropio prefijo)
   set(${prefijo}_FUENTE "${propio_FUENTE}" PARENT_SCOPE)
 endfunction()
 
-# CarpetaDelGlibc(<architecture> <version> <variable>): the folder of that glibc fetched.
-function(CarpetaDelGlibc arquitectura version variable)
-  string(REPLACE ":" "%3a" nombre "${arquitectura}-${version}")
-  get_filename_component(carpeta "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../build/glibc/${nombre}" ABSOLUTE)
-  set(${variable} "${carpeta}" PARENT_SCOPE)
-endfunction()
-
 function(GlibcDeDebian arquitectura prefijo)
   GlibcPropio(propio)
   set(version "${propio_VERSION}")
-  CarpetaDelGlibc(${arquitectura} "${version}" carpeta)
+  CarpetaDeDebian(glibc ${arquitectura} "${version}" carpeta)
   PaquetesDeDebian("${carpeta}" ${arquitectura} "${version}" libc6 libc6-dev)
   file(GLOB libc "${carpeta}/raiz/usr/lib/*/libc.a")
   list(LENGTH libc cuantas)

@@ -75,6 +75,19 @@ empaquetar() {
   cmake -DARBOL="build/$1" -DTIPOS="$2" -DDESTINO="$3" -P cmake/paquetes.cmake
 }
 
+# sin_clon: why a clone of the commit would not hold these sources (not a git checkout, or
+# changes not committed), as dist/reconstruir's second release is made from one; nothing
+# where it would, and then it fails.
+sin_clon() {
+  if ! git rev-parse --git-dir >/dev/null 2>&1; then
+    echo "not a git checkout"
+  elif [ -n "$(git status --porcelain)" ]; then
+    echo "the work tree has changes not committed"
+  else
+    return 1
+  fi
+}
+
 # fecha_de_las_fuentes: the time the release is dated with, in seconds since the epoch:
 # SOURCE_DATE_EPOCH where it is set, else the last commit's.
 fecha_de_las_fuentes() {
