@@ -19,11 +19,14 @@ namespace {
 const std::string DATO = "Que dato? ";
 
 // Nothing is ever written to standard error; but under an emulator (Wine) its own
-// messages land there too, and they are not the program's.
+// messages land there too, and they are not the program's: shown when the row has failed,
+// as they may say why.
 void ExigirErrorVacio(const Resultado& resultado)
 {
     if (!BajoEmulador()) {
         EXPECT_EQ(resultado.error, "");
+    } else if (testing::Test::HasFailure() && !resultado.error.empty()) {
+        std::printf("what the emulator wrote on standard error:\n%s\n", resultado.error.c_str());
     }
 }
 
