@@ -10,6 +10,19 @@ set -eu
 export WINEPREFIX WINEDEBUG=-all
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 servidor=$(command -v wineserver64 || command -v wineserver || echo /usr/lib/wine/wineserver64)
+# Without its preloader (Debian's wine64-preloader, which wine64 only suggests), nothing
+# holds the low addresses Windows' memory needs before the loader starts: the kernel puts
+# the loader's heap anywhere in a gigabyte above it, now and then (once in some ten
+# thousand runs) on the page of Windows' shared data, and the run ends at once with
+# status 1, having written nothing.
+cargador=$(readlink -f "$wine")
+case $cargador in
+*/wine64 | */wine)
+  if [ ! -e "$cargador-preloader" ]; then
+    echo "tests/wine.sh: $cargador-preloader is missing (Debian's wine64-preloader): without it a run of a program fails to start now and then" >&2
+    exit 1
+  fi ;;
+esac
 case ${1:-} in
 preparar)
   mkdir -p "$WINEPREFIX"
