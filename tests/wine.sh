@@ -8,7 +8,12 @@
 set -eu
 : "${WINEPREFIX:?WINEPREFIX must name the prefix}"
 export WINEPREFIX WINEDEBUG=-all
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+# The loader the tests run the program with, as CMake finds it (PILA_WINE): wine64 on the
+# PATH, else Debian's, else wine.
+for wine in "$(command -v wine64)" /usr/lib/wine/wine64 "$(command -v wine)" ""; do
+  [ ! -x "$wine" ] || break
+done
+[ -n "$wine" ] || { echo "tests/wine.sh: no Wine here (Debian's wine64)" >&2; exit 1; }
 servidor=$(command -v wineserver64 || command -v wineserver || echo /usr/lib/wine/wineserver64)
 # Without its preloader (Debian's wine64-preloader, which wine64 only suggests), nothing
 # holds the low addresses Windows' memory needs before the loader starts: the kernel puts
