@@ -19,6 +19,11 @@
 # What each package linked in is, by its name: the name of what it gave, its licence in
 # words, in SPDX and in Debian's copyright format, and the Debian paragraph of that licence.
 cmake_minimum_required(VERSION 3.25)
+find_program(PILA_DPKG_QUERY dpkg-query)
+if(NOT PILA_DPKG_QUERY)
+  message(FATAL_ERROR "dpkg-query is missing: the notices of what is linked into the program are found "
+                      "in Debian's packages (Debian's dpkg); the program itself builds without it")
+endif()
 set(tipos glibc gcc mingw)
 set(glibc_paquete "^libc6-dev")
 set(glibc_nombre "The GNU C Library (glibc)")
@@ -47,8 +52,10 @@ set(mingw_parrafo "")
 # the archives in "Archive member included ...", one member a line starting at the first
 # column as "archive(member)", and the objects of its LOAD lines.
 # What each gave, by its real path: an archive its count of members, an object itself.
-file(STRINGS "${MAPA}" lineas)
+# (Read as UTF-8: a path with a letter beyond ASCII, a home folder /home/josé, is one line.)
+file(STRINGS "${MAPA}" lineas ENCODING UTF-8)
 set(en_miembros NO)
+set(bsd NO)
 set(archivos "")
 foreach(linea IN LISTS lineas)
   if(linea MATCHES "^Archive member included")
@@ -58,8 +65,11 @@ foreach(linea IN LISTS lineas)
     # The next heading ("Discarded input sections", "Memory Configuration").
     set(en_miembros NO)
   endif()
-  if(en_miembros AND linea MATCHES "^(/[^(]+\\.a)\\(")
+  if(en_miembros AND linea MATCHES "^(/[^(]+\\.a)\\(([^)]+)\\)")
     set(archivo "${CMAKE_MATCH_1}")
+    if(CMAKE_MATCH_2 STREQUAL "prof-freq.o" AND archivo MATCHES "/libc\\.a$")
+      set(bsd YES)
+    endif()
   elseif(linea MATCHES "^LOAD (/.*\\.o(bj)?)$")
     set(archivo "${CMAKE_MATCH_1}")
   else()
@@ -119,12 +129,12 @@ foreach(archivo IN LISTS archivos)
     endif()
   endif()
   if(fallo)
-    execute_process(COMMAND dpkg-query -S "${archivo}" OUTPUT_VARIABLE duenio RESULT_VARIABLE fallo ERROR_QUIET)
+    execute_process(COMMAND ${PILA_DPKG_QUERY} -S "${archivo}" OUTPUT_VARIABLE duenio RESULT_VARIABLE fallo ERROR_QUIET)
   endif()
   if(fallo)
     # dpkg knows a file of a merged /usr by the path its package gave it.
     string(REGEX REPLACE "^/usr" "" sin_usr "${archivo}")
-    execute_process(COMMAND dpkg-query -S "${sin_usr}" OUTPUT_VARIABLE duenio RESULT_VARIABLE fallo ERROR_QUIET)
+    execute_process(COMMAND ${PILA_DPKG_QUERY} -S "${sin_usr}" OUTPUT_VARIABLE duenio RESULT_VARIABLE fallo ERROR_QUIET)
   endif()
   if(fallo)
     message(FATAL_ERROR "no Debian package holds ${archivo}, which is linked into the program: "
@@ -187,7 +197,7 @@ foreach(tipo IN LISTS tipos)
       list(GET registro_${clave} 3 version_de_la_fuente)
       set(campos "${version_del_paquete}|${fuente} ${version_de_la_fuente}|")
     else()
-      execute_process(COMMAND dpkg-query -W "-f=\${Version}|\${source:Package} \${source:Version}|\${Built-Using}" ${paquete}
+      execute_process(COMMAND ${PILA_DPKG_QUERY} -W "-f=\${Version}|\${source:Package} \${source:Version}|\${Built-Using}" ${paquete}
                       OUTPUT_VARIABLE campos)
     endif()
     string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" campos "${campos}")
@@ -207,6 +217,7 @@ foreach(tipo IN LISTS tipos)
         set(glibc_usada "glibc (= ${CMAKE_MATCH_1})")
       elseif(construido MATCHES "glibc \\(= ([^)]+)\\)")
         set(glibc_usada "glibc (= ${CMAKE_MATCH_1})")
+        string(REGEX REPLACE " .*" "" fuente_cruzada "${fuente}")
       endif()
     endif()
   endforeach()
@@ -236,6 +247,39 @@ foreach(tipo IN LISTS tipos)
       string(APPEND parrafos "\nLicense: ${${tipo}_debian}\n ${parrafo}\n")
     endif()
   endif()
+  # glibc's profiling frequency (prof-freq.o), from 4.4BSD, is under the BSD licence that
+  # glibc's copyright file gives for it.
+  if(tipo STREQUAL glibc AND tiene AND bsd)
+    string(APPEND spdx " AND BSD-3-Clause")
+    string(APPEND debian_licencia " and BSD-3-clause")
+    string(APPEND parrafos "
+License: BSD-3-clause
+ Redistribution and use in source and binary forms, with or without
+ modification, are permitted provided that the following conditions
+ are met:
+ .
+ 1. Redistributions of source code must retain the above copyright
+    notice, this list of conditions and the following disclaimer.
+ 2. Redistributions in binary form must reproduce the above copyright
+    notice, this list of conditions and the following disclaimer in the
+    documentation and/or other materials provided with the distribution.
+ 3. Neither the name of the University nor the names of its contributors
+    may be used to endorse or promote products derived from this software
+    without specific prior written permission.
+ .
+ THIS SOFTWARE IS PROVIDED BY THE REGENTS AND CONTRIBUTORS ``AS IS'' AND
+ ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE
+ IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE
+ ARE DISCLAIMED.  IN NO EVENT SHALL THE REGENTS OR CONTRIBUTORS BE LIABLE
+ FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL
+ DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS
+ OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION)
+ HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT
+ LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY
+ OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF
+ SUCH DAMAGE.
+")
+  endif()
 endforeach()
 foreach(paquete IN LISTS paquetes)
   string(MAKE_C_IDENTIFIER "${paquete}" clave)
@@ -256,7 +300,7 @@ else()
   string(REGEX REPLACE "^glibc \\(= (.*)\\)$" "\\1" version_glibc "${glibc_usada}")
   string(REGEX REPLACE "^[0-9]+:" "" archivo_glibc "${version_glibc}")
   if(ORIGEN_DEL_GLIBC STREQUAL "cruzada")
-    string(APPEND publicadas " The GNU C Library linked in is the copy of Debian's cross compiler packages, built from Debian's source package glibc ${version_glibc}, which Debian keeps in its archive as the source its cross-toolchain-base was built with.")
+    string(APPEND publicadas " The GNU C Library linked in is the copy of Debian's cross compiler packages, built from Debian's source package glibc ${version_glibc}, which Debian keeps in its archive as the source its ${fuente_cruzada} was built with.")
   elseif(glibc_usada)
     string(APPEND publicadas " The source of the GNU C Library linked in, Debian's source package glibc ${version_glibc}, is published beside the packages in the same release, as glibc_${archivo_glibc}.dsc and the files it names.")
   endif()

@@ -3,7 +3,8 @@
 # once, from these settings (CPack's, which it reads from the tree's CPackConfig.cmake):
 # the RPM package through CPack, the others from what `cmake --install` stages for them. The
 # targets paquete_deb, paquete_rpm and paquete_tgz (paquete_zip on Windows) make one into
-# build/package/ beside the sources.
+# the tree's package/. A plain build makes none of what only the packages hold (the notices,
+# the changelogs, the Debian files): the packaging targets make it, with Debian's tools.
 
 set(PILA_MANTENEDOR "The pila developers <pila@example.org>" CACHE STRING
     "Who makes the packages (the Debian Maintainer, the RPM Packager): a name and an address in angle brackets")
@@ -41,15 +42,20 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${permisos_de_carpeta})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/permisos-de-carpetas.cmake)
 
-# The files that carry a date (the manual page, the changelogs, the packages' time stamps)
-# are dated at every build, all from the one time of the sources.
+# The files that carry a date (the manual page, the packages' time stamps, and for the
+# packages the changelogs) are dated at every build, all from the one time of the sources.
 set(debian ${PROJECT_BINARY_DIR}/debian)
 add_custom_target(pila_fecha ALL
   COMMAND ${CMAKE_COMMAND} -DFUENTE=${PROJECT_SOURCE_DIR} -DARBOL=${PROJECT_BINARY_DIR}
           -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR}
           -P ${PROJECT_SOURCE_DIR}/cmake/fechar.cmake
-  BYPRODUCTS ${PROJECT_BINARY_DIR}/pila.1 ${debian}/changelog ${PROJECT_BINARY_DIR}/rpm/changelog
-             ${PROJECT_BINARY_DIR}/fecha
+  BYPRODUCTS ${PROJECT_BINARY_DIR}/pila.1 ${PROJECT_BINARY_DIR}/fecha
+  VERBATIM)
+add_custom_target(pila_cambios
+  COMMAND ${CMAKE_COMMAND} -DFUENTE=${PROJECT_SOURCE_DIR} -DARBOL=${PROJECT_BINARY_DIR}
+          -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR} -DCAMBIOS=ON
+          -P ${PROJECT_SOURCE_DIR}/cmake/fechar.cmake
+  BYPRODUCTS ${debian}/changelog ${PROJECT_BINARY_DIR}/rpm/changelog
   VERBATIM)
 
 # Reproducible: every time stamp in the RPM package is the time the build dated the manual
@@ -75,13 +81,13 @@ set(CPACK_COMPONENTS_ALL programa rpm)
 # licencias.txt, and for the packages the program's licence in SPDX (the RPM's License),
 # the Debian copyright file and the glibc of its Built-Using.
 set(PILA_MAPA ${PROJECT_BINARY_DIR}/pila.map)
-# paquete_<kind>: makes the tree's package of that kind (cmake/paquetes.cmake) into
-# build/package/ beside the sources, once what it holds (the targets in ARGN) is built.
+# paquete_<kind>: makes the tree's package of that kind (cmake/paquetes.cmake) into the
+# tree's package/, once what it holds (the targets in ARGN) is built.
 function(Paquete tipo)
   string(TOLOWER "paquete_${tipo}" objetivo)
   add_custom_target(${objetivo}
     COMMAND ${CMAKE_COMMAND} -DARBOL=${PROJECT_BINARY_DIR} -DTIPOS=${tipo}
-            -DDESTINO=${PROJECT_SOURCE_DIR}/build/package -P ${PROJECT_SOURCE_DIR}/cmake/paquetes.cmake
+            -DDESTINO=${PROJECT_BINARY_DIR}/package -P ${PROJECT_SOURCE_DIR}/cmake/paquetes.cmake
     VERBATIM)
   add_dependencies(${objetivo} ${ARGN})
 endfunction()
@@ -92,16 +98,22 @@ function(AvisosDelEnlace sistema)
     list(APPEND escritos ${PROJECT_BINARY_DIR}/licencia-spdx ${PROJECT_BINARY_DIR}/debian/copyright
                          ${PROJECT_BINARY_DIR}/built-using)
   endif()
+  # Where its glibc comes from: Debian's archive, the cross compiler's copy, or (not
+  # fetched) the compiler's own.
+  set(origen "${PILA_FILA_glibc}")
+  if(origen STREQUAL "debian" AND NOT PILA_GLIBC_CARPETA)
+    set(origen sistema)
+  endif()
   add_custom_command(OUTPUT ${escritos}
     COMMAND ${CMAKE_COMMAND} -DMAPA=${PILA_MAPA} -DARBOL=${PROJECT_BINARY_DIR} -DFUENTE=${PROJECT_SOURCE_DIR}
             -DSISTEMA=${sistema} -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR}
-            -DGLIBC=${PILA_GLIBC_CARPETA} -DORIGEN_DEL_GLIBC=${PILA_FILA_glibc}
+            -DGLIBC=${PILA_GLIBC_CARPETA} -DORIGEN_DEL_GLIBC=${origen}
             -P ${PROJECT_SOURCE_DIR}/cmake/avisos.cmake
     DEPENDS pila ${PROJECT_SOURCE_DIR}/cmake/avisos.cmake ${PROJECT_SOURCE_DIR}/cmake/licencias.cmake
             ${PROJECT_SOURCE_DIR}/cmake/texto-de-campo.cmake
             ${PROJECT_SOURCE_DIR}/LICENSE
     VERBATIM)
-  add_custom_target(pila_avisos ALL DEPENDS ${escritos})
+  add_custom_target(pila_avisos DEPENDS ${escritos})
 endfunction()
 
 if(WIN32)
@@ -110,8 +122,9 @@ if(WIN32)
   # linked stripped (CMakeLists.txt): CPack's strip would write the time into its header.
   set(CPACK_STRIP_FILES OFF)
   AvisosDelEnlace(windows)
-  install(TARGETS pila RUNTIME DESTINATION .)
-  install(FILES LICENSE README.md ${PROJECT_BINARY_DIR}/licencias.txt DESTINATION .)
+  install(TARGETS pila RUNTIME DESTINATION . COMPONENT programa)
+  install(FILES LICENSE README.md DESTINATION . COMPONENT programa)
+  install(FILES ${PROJECT_BINARY_DIR}/licencias.txt DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
   set(CPACK_GENERATOR ZIP)
   include(CPack)
   Paquete(ZIP pila pila_fecha pila_avisos)
@@ -128,8 +141,9 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT fuentes)
 if(NOT LINUX)
   return()
 endif()
-# Nor for a build under the sanitizers or for fuzzing, which nobody is given.
-if(PILA_SANITIZADORES OR PILA_FUZZ)
+# Nor for a build under the sanitizers or for fuzzing, which nobody is given, nor for a
+# compiler whose platform has no row of the table.
+if(PILA_SANITIZADORES OR PILA_FUZZ OR NOT PILA_FILA_ENCONTRADA)
   return()
 endif()
 AvisosDelEnlace(linux)
@@ -155,8 +169,8 @@ add_custom_command(OUTPUT ${debian}/pila.1.gz ${debian}/changelog.gz
   COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${debian}/changelog ${debian}/changelog.gz
   DEPENDS ${PROJECT_BINARY_DIR}/pila.1 ${debian}/changelog
   VERBATIM)
-add_custom_target(pila_debian ALL DEPENDS ${debian}/pila.1.gz ${debian}/changelog.gz)
-add_dependencies(pila_debian pila_fecha)
+add_custom_target(pila_debian DEPENDS ${debian}/pila.1.gz ${debian}/changelog.gz)
+add_dependencies(pila_debian pila_fecha pila_cambios)
 install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION share/doc/pila
         COMPONENT debian EXCLUDE_FROM_ALL)

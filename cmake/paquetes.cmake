@@ -25,6 +25,9 @@ endif()
 get_filename_component(cpack "${CMAKE_COMMAND}" DIRECTORY)
 set(cpack "${cpack}/cpack")
 set(ENV{TZ} UTC0)
+# cmake --install copies files, whatever the builder's environment asks for instead (links,
+# with CMAKE_INSTALL_MODE): a package of links to the build tree holds nothing.
+unset(ENV{CMAKE_INSTALL_MODE})
 file(MAKE_DIRECTORY "${DESTINO}")
 get_filename_component(DESTINO "${DESTINO}" ABSOLUTE)
 
@@ -130,7 +133,7 @@ Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
       set(componentes archivo)
     else()
       set(nombre "${CPACK_PACKAGE_FILE_NAME}")
-      set(componentes "")
+      set(componentes programa zip)
     endif()
     set(raiz "${obra}/archivo")
     Preparar("${raiz}" "/${nombre}" ${componentes})

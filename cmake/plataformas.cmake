@@ -31,7 +31,8 @@ endfunction()
 # what the compiler says it targets, or else (a distribution that names its compilers
 # otherwise, x86_64-redhat-linux) the one whose processor is that target's first word.
 # It is the compiler's, not the build machine's: under linux32 an amd64 compiler still
-# makes amd64 programs. A compiler of no row is an error.
+# makes amd64 programs. `prefijo`_ENCONTRADA tells whether there is one; `prefijo`_DESTINO
+# is the compiler's target.
 function(FilaDelCompilador prefijo)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_ARG1} -dumpmachine
     OUTPUT_VARIABLE destino OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE fallo)
@@ -43,11 +44,8 @@ function(FilaDelCompilador prefijo)
     string(REGEX REPLACE "-.*" "" procesador "${destino}")
     FilaDePlataforma(procesador "${procesador}" fila)
   endif()
-  if(NOT fila_ENCONTRADA)
-    message(FATAL_ERROR "the compiler makes programs for ${destino}, which has no row in "
-                        "${PILA_TABLA_DE_PLATAFORMAS}: add one to package for it")
-  endif()
-  foreach(nombre ${PILA_COLUMNAS_DE_PLATAFORMA})
+  foreach(nombre ${PILA_COLUMNAS_DE_PLATAFORMA} ENCONTRADA)
     set(${prefijo}_${nombre} "${fila_${nombre}}" PARENT_SCOPE)
   endforeach()
+  set(${prefijo}_DESTINO "${destino}" PARENT_SCOPE)
 endfunction()

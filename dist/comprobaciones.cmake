@@ -7,12 +7,13 @@
 #         [-DTRANSCRIPCIONES=<gtest filter of the transcripts, * by default>]
 #         [-DCONSTRUIDO=<the program it must hold, byte for byte>]
 #         [-DLINTIAN_APARTE=ON, where the caller runs lintian on a Debian package itself]
+#         [-DDEBIAN=<the folder of the packages fetched from Debian, whose glibc it must name>]
 #         -P comprobaciones.cmake
 # A Windows ZIP needs WINEPREFIX set to a prefix that tests/wine.sh has prepared.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plataformas.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/version.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ejecutar.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/glibc.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/debian.cmake)
 set(PILA_RAIZ_DE_LAS_FUENTES ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Runs the golden transcripts that `filtro` picks with `programa`, a program of `plataforma`
@@ -125,11 +126,16 @@ function(ComprobarDeb paquete carpeta)
   if(NOT fila_ENCONTRADA)
     message(FATAL_ERROR "${paquete} is for ${Architecture}, which has no row in ${PILA_TABLA_DE_PLATAFORMAS}")
   endif()
-  # One glibc for every platform but a "cruzada" one: the build machine's.
-  if(NOT fila_glibc STREQUAL "cruzada")
-    GlibcPropio(propio)
-    Exigir("${paquete}'s Built-Using (the glibc of the build machine's, ${propio_ARQUITECTURA})" "${usado}"
-           "glibc (= ${propio_FUENTE})")
+  # A platform whose glibc is Debian's: the one fetched for its architecture (DEBIAN, the
+  # folder of fetched packages, where the caller names one).
+  if(DEBIAN AND fila_glibc STREQUAL "debian")
+    CarpetaDeDebian("${DEBIAN}" glibc ${Architecture} carpeta)
+    file(STRINGS "${carpeta}/paquetes" registro REGEX "^libc6-dev ")
+    if(NOT registro MATCHES "^libc6-dev [^ ]+ glibc ([^ ]+)$")
+      message(FATAL_ERROR "${carpeta}/paquetes records no libc6-dev built from glibc")
+    endif()
+    Exigir("${paquete}'s Built-Using (the glibc fetched for ${Architecture})" "${usado}"
+           "glibc (= ${CMAKE_MATCH_1})")
   endif()
 
   ListarArchivos("\\./" archivos dpkg-deb -c "${paquete}")

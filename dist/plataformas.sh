@@ -48,6 +48,17 @@ arbol_de_plataforma() {
   cmake --build "$arbol" --parallel "$(nproc)" --target "${objetivos[@]}" >/dev/null
 }
 
+# traer_de_debian [PRESET...]: fetches from Debian's archive what the platforms' trees link
+# (cmake/traer.cmake; every platform where none is named) into build/debian, before they
+# are configured: the newest versions, or, where PILA_VERSIONES names a `versiones` file
+# that an earlier fetch wrote, those.
+traer_de_debian() {
+  local plataformas_pedidas
+  plataformas_pedidas=$(IFS=';'; echo "$*")
+  cmake -DDESTINO="$PWD/build/debian" -DPLATAFORMAS="$plataformas_pedidas" \
+        ${PILA_VERSIONES:+-DVERSIONES="$PILA_VERSIONES"} -P cmake/traer.cmake
+}
+
 # configurado_de_otro_modo PRESET: whether the platform's tree, build/PRESET, is there and
 # configured otherwise than the release configures it: not Unix Makefiles (whose files the
 # checks read), not Release, with flags of the environment's, or with another toolchain file
@@ -109,12 +120,14 @@ registro_de_la_construccion() {
   for fila in "${plataformas[@]}"; do
     leer_fila "$fila"
     if [ "$preset" = test ]; then compiladores+=(g++); else compiladores+=("$triplete-g++"); fi
+    [ "$glibc" = debian ] || archivos+=("$("${compiladores[-1]}" -print-file-name=libc.a)")
   done
   for compilador in "${compiladores[@]}"; do
     archivos+=("$(command -v "$compilador")")
     for parte in cc1plus as ld; do archivos+=("$("$compilador" -print-prog-name=$parte)"); done
     [ "$compilador" = clang++ ] && continue
-    for parte in libc.a libstdc++.a libgcc.a; do archivos+=("$("$compilador" -print-file-name=$parte)"); done
+    # (The glibc of a row whose glibc is Debian's is the one fetched, recorded below.)
+    for parte in libstdc++.a libgcc.a; do archivos+=("$("$compilador" -print-file-name=$parte)"); done
   done
   archivos+=(/usr/lib/wasm32-wasi/libc.a /usr/lib/wasm32-wasi/libc++.a /usr/lib/wasm32-wasi/libc++abi.a)
   archivos+=(/usr/lib/llvm-*/lib/clang/*/lib/wasi/libclang_rt.builtins-wasm32.a)
@@ -146,14 +159,13 @@ registro_de_la_construccion() {
   {
     # (one word a package)
     dpkg-query -W -f='${binary:Package} (= ${Version})\n' $paquetes
-    # The glibc of each platform whose row says "debian": fetched for the build, not installed,
-    # at the build machine's version (cmake/glibc.cmake).
-    local propia registro
-    propia=$(dpkg-query -W -f='${Version}' "libc6-dev:$(dpkg --print-architecture)")
+    # The glibc of each platform whose row says "debian": fetched from Debian's archive for
+    # the build, not installed (cmake/traer.cmake).
+    local registro
     for fila in "${plataformas[@]}"; do
       leer_fila "$fila"
       [ "$glibc" = debian ] || continue
-      registro=build/glibc/$debian-${propia//:/%3a}/paquetes
+      registro=build/debian/glibc-$debian/paquetes
       [ -f "$registro" ] || { echo "$registro is missing: the glibc of $preset was not fetched" >&2; return 1; }
       awk -v arq="$debian" '{print $1 ":" arq " (= " $2 ")"}' "$registro"
     done

@@ -1,6 +1,6 @@
 # The changelogs come from CHANGELOG.md, one entry per version with its own day: a version
 # bump adds an entry and leaves the older ones as they were; a version with no entry is an
-# error.
+# error. A SOURCE_DATE_EPOCH that is not a number of seconds stops the dating.
 #   cmake -DFUENTE=<sources> -DDESTINO=<folder> -P cambios.cmake
 file(REMOVE_RECURSE "${DESTINO}")
 file(MAKE_DIRECTORY "${DESTINO}/fuente/man" "${DESTINO}/arbol/debian" "${DESTINO}/arbol/rpm")
@@ -20,10 +20,14 @@ Some words before the entries.
 - First release.
 ")
 function(Fechar version)
+  set(epoca 1800000000)
+  if(ARGN)
+    set(epoca "${ARGN}")
+  endif()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1800000000
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoca}
             ${CMAKE_COMMAND} -DFUENTE=${DESTINO}/fuente -DARBOL=${DESTINO}/arbol -DVERSION=${version}
-            "-DMANTENEDOR=Ana <ana@example.net>" -P ${FUENTE}/cmake/fechar.cmake
+            "-DMANTENEDOR=Ana <ana@example.net>" -DCAMBIOS=ON -P ${FUENTE}/cmake/fechar.cmake
     RESULT_VARIABLE fallo OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
   set(fallo "${fallo}" PARENT_SCOPE)
   set(salida "${salida}" PARENT_SCOPE)
@@ -67,4 +71,9 @@ endif()
 Fechar(1.2.0)
 if(NOT fallo OR NOT salida MATCHES "CHANGELOG.md has no entry for version 1.2.0")
   message(FATAL_ERROR "a version with no entry did not fail as it must: ${fallo} ${salida}")
+endif()
+
+Fechar(1.1.0 2026-12-01)
+if(NOT fallo OR NOT salida MATCHES "SOURCE_DATE_EPOCH is '2026-12-01', not a time in seconds")
+  message(FATAL_ERROR "a SOURCE_DATE_EPOCH of 2026-12-01 did not stop the dating: ${fallo} ${salida}")
 endif()

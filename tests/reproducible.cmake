@@ -45,7 +45,7 @@ foreach(copia_y_umask "uno/fuente 022" "otra/ruta/mas/larga/fuente 0002")
   if(fallo)
     message(FATAL_ERROR "the package of ${fuente} failed to build")
   endif()
-  file(GLOB paquete "${fuente}/build/package/pila_*.deb")
+  file(GLOB paquete "${fuente}/build/release/package/pila_*.deb")
   list(APPEND paquetes "${paquete}")
   # A second later at least, so that any time stamp taken from the clock would differ.
   execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)

@@ -15,10 +15,15 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build "${ARBOL}" RESULT_VARIABLE fall
 if(fallo)
   message(FATAL_ERROR "the build failed:\n${salida}")
 endif()
+# A file is rewritten when its time is after the mark's, in whole seconds (IS_NEWER_THAN is
+# also true of equal times: a file written in the mark's own tick is not rewritten).
+file(TIMESTAMP "${marca}" tiempo_de_la_marca "%s" UTC)
+cmake_policy(SET CMP0009 NEW)
 file(GLOB_RECURSE archivos LIST_DIRECTORIES false "${ARBOL}/*")
 set(escritos "")
 foreach(archivo ${archivos})
-  if(archivo MATCHES "^${ARBOL}/Testing/" OR NOT "${archivo}" IS_NEWER_THAN "${marca}")
+  file(TIMESTAMP "${archivo}" tiempo "%s" UTC)
+  if(archivo MATCHES "^${ARBOL}/Testing/" OR tiempo STREQUAL "" OR NOT tiempo GREATER tiempo_de_la_marca)
     continue()
   endif()
   file(RELATIVE_PATH archivo "${ARBOL}" "${archivo}")

@@ -85,7 +85,8 @@ else()
 endif()
 
 # A compiler for a processor that no table can have a row for (there is none of the name):
-# this machine's, saying it makes programs for it.
+# this machine's, saying it makes programs for it. The program is configured all the same,
+# saying so, and with nothing to pack.
 set(ninguno ningun-procesador-linux-gnu)
 file(REMOVE_RECURSE "${DESTINO}")
 file(MAKE_DIRECTORY "${DESTINO}")
@@ -97,10 +98,10 @@ execute_process(
           -DCMAKE_BUILD_TYPE=Release
   RESULT_VARIABLE fallo OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
 string(REGEX REPLACE "[ \n]+" " " salida "${salida}")
-if(NOT fallo)
-  list(APPEND errores "a compiler for ${ninguno} configured without an error")
-elseif(NOT salida MATCHES "${ninguno}, which has no row in [^ ]*/cmake/plataformas.txt")
-  list(APPEND errores "a compiler for ${ninguno} failed otherwise than for the table: ${salida}")
+if(fallo)
+  list(APPEND errores "a compiler for ${ninguno} does not configure the program: ${salida}")
+elseif(NOT salida MATCHES "${ninguno}, which has no row in [^ ]*/cmake/plataformas.txt: the program is built, but not packed")
+  list(APPEND errores "a compiler for ${ninguno} configured without saying that it has no row: ${salida}")
 endif()
 if(EXISTS "${DESTINO}/arbol/CPackConfig.cmake")
   list(APPEND errores "a compiler for ${ninguno} left a package configuration")

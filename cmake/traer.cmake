@@ -1,0 +1,169 @@
+# Fetches from Debian's archive what the Linux programs and the cross-built unit tests link,
+# before any tree is configured: for each platform of cmake/plataformas.txt whose glibc is
+# Debian's, its architecture's libc6 and libc6-dev (glibc-ARCH), and for each one cross-built
+# its libgtest-dev (googletest-ARCH), each at the newest version the archive has for that
+# architecture (the suite with its updates and its security archive, as apt's lists say), so
+# that what the builder has installed never changes the programs. The folder's `versiones`
+# records what was chosen, a line each: "KIND-ARCH VERSION". Given VERSIONES (a `versiones`
+# written before), takes those versions instead, as a second build of the release must.
+# Fetching needs the architecture in apt's list (dpkg --add-architecture ARCH, then apt-get
+# update), as .ci/run sets up. apt's cache is kept in DESTINO/apt, one for each
+# architecture, reading only that architecture's lists.
+#   cmake -DDESTINO=<folder> [-DPLATAFORMAS=<presets>] [-DVERSIONES=<file>] -P traer.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/plataformas.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
+if(NOT DESTINO)
+  message(FATAL_ERROR "usage: cmake -DDESTINO=<folder> [-DPLATAFORMAS=<presets>] [-DVERSIONES=<file>] -P traer.cmake")
+endif()
+get_filename_component(DESTINO "${DESTINO}" ABSOLUTE)
+foreach(herramienta apt-get dpkg-deb tar)
+  find_program(PILA_${herramienta} ${herramienta})
+  if(NOT PILA_${herramienta})
+    message(FATAL_ERROR "${herramienta} is missing: Debian's glibc is fetched with apt-get and unpacked with dpkg-deb (Debian's apt and dpkg)")
+  endif()
+endforeach()
+set(cache "${DESTINO}/apt")
+file(MAKE_DIRECTORY "${cache}")
+
+set(fijadas "")
+if(VERSIONES)
+  file(STRINGS "${VERSIONES}" fijadas)
+endif()
+if(NOT PLATAFORMAS)
+  file(STRINGS "${PILA_TABLA_DE_PLATAFORMAS}" filas REGEX "^[^#]")
+  foreach(fila ${filas})
+    string(REGEX MATCH "^[^ \t]+" preset "${fila}")
+    list(APPEND PLATAFORMAS "${preset}")
+  endforeach()
+endif()
+
+# Apt(<architecture> <folder> <arguments>...): apt-get with the cache of that architecture,
+# working in that folder; as root it stays root, as its own user may not write there. Sets
+# `salida`.
+function(Apt arquitectura descarga)
+  execute_process(
+    COMMAND ${PILA_apt-get} -q=2 -o APT::Sandbox::User=root -o Dir::Cache=${cache}
+            -o APT::Architecture=${arquitectura} -o APT::Architectures=${arquitectura}
+            -o Dir::Cache::pkgcache=pkgcache-${arquitectura}.bin -o Dir::Cache::srcpkgcache= ${ARGN}
+    WORKING_DIRECTORY "${descarga}" RESULT_VARIABLE fallo OUTPUT_VARIABLE salida ERROR_VARIABLE error)
+  if(fallo)
+    message(FATAL_ERROR "apt-get ${ARGN} failed: ${error}Is ${arquitectura} in apt's list? "
+                        "(dpkg --add-architecture ${arquitectura}; apt-get update, as .ci/run does)")
+  endif()
+  set(salida "${salida}" PARENT_SCOPE)
+endfunction()
+
+# Traer(<kind> <architecture> <package>...): those packages, all at the version the first
+# has (the newest, or the one fixed for KIND-ARCH), into their folder, unless it holds them.
+set(elegidas "")
+function(Traer clase arquitectura)
+  CarpetaDeDebian("${DESTINO}" ${clase} ${arquitectura} carpeta)
+  list(GET ARGN 0 primero)
+  set(version "")
+  foreach(linea ${fijadas})
+    if(linea MATCHES "^${clase}-${arquitectura} (.+)$")
+      set(version "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(NOT version)
+    # The candidate's file name: PACKAGE_VERSION_ARCH.deb, its epoch's colon as %3a.
+    Apt(${arquitectura} / download --print-uris ${primero}:${arquitectura})
+    if(NOT salida MATCHES "' ${primero}_([^_ ]+)_${arquitectura}\\.deb ")
+      message(FATAL_ERROR "apt names no ${primero} for ${arquitectura}: ${salida}")
+    endif()
+    string(REPLACE "%3a" ":" version "${CMAKE_MATCH_1}")
+  endif()
+  set(elegidas "${elegidas}${clase}-${arquitectura} ${version}\n" PARENT_SCOPE)
+  set(al_dia YES)
+  foreach(paquete ${ARGN})
+    VersionDeLoTraido("${carpeta}" ${paquete} tenida)
+    if(NOT tenida STREQUAL version)
+      set(al_dia NO)
+    endif()
+  endforeach()
+  if(al_dia)
+    return()
+  endif()
+  message(STATUS "Fetching Debian's ${ARGN} ${version} for ${arquitectura} into ${carpeta}")
+  set(obra "${carpeta}.obra")
+  file(REMOVE_RECURSE "${obra}")
+  file(MAKE_DIRECTORY "${obra}")
+  # Downloaded into a folder of a short path: apt writes to / where the working folder's
+  # path is over 1,024 bytes.
+  string(RANDOM LENGTH 12 azar)
+  set(descarga "/tmp/pila-debian-${azar}")
+  if(IS_DIRECTORY "$ENV{TMPDIR}")
+    set(descarga "$ENV{TMPDIR}/pila-debian-${azar}")
+  endif()
+  file(MAKE_DIRECTORY "${descarga}")
+  set(pedidos "")
+  foreach(paquete ${ARGN})
+    list(APPEND pedidos "${paquete}:${arquitectura}=${version}")
+  endforeach()
+  Apt(${arquitectura} "${descarga}" download ${pedidos})
+  set(registro "")
+  foreach(paquete ${ARGN})
+    file(GLOB deb "${descarga}/${paquete}_*_${arquitectura}.deb")
+    execute_process(COMMAND ${PILA_dpkg-deb} -x "${deb}" "${obra}/raiz" RESULT_VARIABLE fallo)
+    execute_process(COMMAND ${PILA_dpkg-deb} -f "${deb}" Version Source OUTPUT_VARIABLE campos RESULT_VARIABLE fallo_campos)
+    execute_process(COMMAND ${PILA_dpkg-deb} --fsys-tarfile "${deb}" COMMAND ${PILA_tar} -t
+                    OUTPUT_FILE "${obra}/${paquete}.lista" RESULT_VARIABLE fallo_lista)
+    if(fallo OR fallo_campos OR fallo_lista)
+      message(FATAL_ERROR "${deb} cannot be unpacked")
+    endif()
+    string(REGEX MATCH "Version: ([^\n]+)" _ "${campos}")
+    set(version_del_paquete "${CMAKE_MATCH_1}")
+    # Source: NAME, or NAME (VERSION) where the binary's version is another.
+    set(fuente "${paquete}")
+    set(version_de_la_fuente "${version_del_paquete}")
+    if(campos MATCHES "Source: ([^ \n]+)( \\(([^)]+)\\))?")
+      set(fuente "${CMAKE_MATCH_1}")
+      if(CMAKE_MATCH_3)
+        set(version_de_la_fuente "${CMAKE_MATCH_3}")
+      endif()
+    endif()
+    string(APPEND registro "${paquete} ${version_del_paquete} ${fuente} ${version_de_la_fuente}\n")
+  endforeach()
+  file(REMOVE_RECURSE "${descarga}")
+  file(WRITE "${obra}/paquetes" "${registro}")
+  file(REMOVE_RECURSE "${carpeta}")
+  file(RENAME "${obra}" "${carpeta}")
+endfunction()
+
+foreach(preset ${PLATAFORMAS})
+  FilaDePlataforma(preset "${preset}" fila)
+  if(NOT fila_ENCONTRADA)
+    message(FATAL_ERROR "no platform '${preset}' in ${PILA_TABLA_DE_PLATAFORMAS}")
+  endif()
+  if(NOT fila_glibc STREQUAL "debian")
+    continue()
+  endif()
+  Traer(glibc ${fila_debian} libc6-dev libc6)
+  # The build machine's own tree links the machine's GoogleTest; a cross-built one, Debian's
+  # of its architecture.
+  if(NOT fila_preset STREQUAL "test")
+    Traer(googletest ${fila_debian} libgtest-dev)
+  endif()
+endforeach()
+# What was chosen, kept with what was fetched before for other platforms.
+set(versiones "${DESTINO}/versiones")
+set(todas "")
+if(EXISTS "${versiones}")
+  file(STRINGS "${versiones}" todas)
+endif()
+string(REGEX MATCHALL "[^\n]+" nuevas "${elegidas}")
+foreach(nueva ${nuevas})
+  string(REGEX REPLACE " .*" "" clave "${nueva}")
+  list(FILTER todas EXCLUDE REGEX "^${clave} ")
+  list(APPEND todas "${nueva}")
+endforeach()
+list(SORT todas)
+list(JOIN todas "\n" todas)
+set(texto "${todas}\n")
+if(EXISTS "${versiones}")
+  file(READ "${versiones}" antes)
+endif()
+if(NOT "${antes}" STREQUAL "${texto}")
+  file(WRITE "${versiones}" "${texto}")
+endif()

@@ -1,0 +1,76 @@
+# The program builds with a compiler alone, and nothing is written outside the build tree:
+# a copy of the sources, made read-only, is configured with the release preset and built in
+# a tree elsewhere with dpkg, dpkg-query and apt-get not on the PATH, and its program runs a
+# golden transcript; the same tree, with Debian's tools back, then makes its packages. Not
+# a byte of the copy may change (as root, whom a read-only file does not stop, the copy's
+# files and times are compared before and after).
+#   cmake -DFUENTE=<sources> -DDESTINO=<folder> -DPRUEBA=<programa_test> -P solo_compilador.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/recorrido.cmake)
+file(REMOVE_RECURSE "${DESTINO}")
+set(copia "${DESTINO}/fuente")
+set(arbol "${DESTINO}/arbol")
+set(camino "${DESTINO}/camino")
+file(MAKE_DIRECTORY "${copia}" "${camino}")
+
+# The sources as git holds them (with the work tree's changes), or all but what builds make.
+if(EXISTS "${FUENTE}/.git")
+  set(copiar "git ls-files -z | xargs -0 cp --parents -t \"$1\"")
+else()
+  set(copiar "tar --exclude=./build --exclude=./node_modules -cf - . | tar -xf - -C \"$1\"")
+endif()
+execute_process(COMMAND sh -c "cd \"$0\" && ${copiar}" "${FUENTE}" "${copia}" RESULT_VARIABLE fallo)
+if(fallo)
+  message(FATAL_ERROR "the sources could not be copied into ${copia}")
+endif()
+Ejecutar(chmod -R a-w "${copia}")
+function(Listar variable)
+  file(GLOB_RECURSE entradas LIST_DIRECTORIES true "${copia}/*" "${copia}/.*")
+  list(SORT entradas)
+  set(lista "")
+  foreach(entrada ${entradas})
+    file(TIMESTAMP "${entrada}" tiempo "%s" UTC)
+    string(APPEND lista "${entrada} ${tiempo}\n")
+  endforeach()
+  set(${variable} "${lista}" PARENT_SCOPE)
+endfunction()
+Listar(antes)
+
+# A PATH of everything the machine's has but Debian's package tools.
+execute_process(COMMAND sh -c "IFS=:; for carpeta in $PATH; do for cosa in \"$carpeta\"/*; do
+                  nombre=\${cosa##*/}
+                  case $nombre in dpkg* | apt*) continue ;; esac
+                  [ -e \"$0/$nombre\" ] || ln -s \"$cosa\" \"$0/$nombre\"
+                done; done" "${camino}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env PATH=${camino} sh -c "command -v dpkg-query || command -v dpkg || command -v apt-get"
+  OUTPUT_VARIABLE hallado)
+if(NOT hallado STREQUAL "")
+  message(FATAL_ERROR "the PATH without Debian's tools still has ${hallado}")
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env PATH=${camino} sh -c "cd \"$0\" && cmake --preset release -B \"$1\" && cmake --build \"$1\""
+          "${copia}" "${arbol}"
+  RESULT_VARIABLE fallo OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
+if(fallo)
+  message(FATAL_ERROR "without Debian's tools, the release preset does not build the program:\n${salida}")
+endif()
+CorrerTranscripciones("${arbol}/pila" test recorrido)
+
+# With them, the packaging targets make the packages, into the tree.
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${arbol}" --target paquete_deb paquete_tgz
+                RESULT_VARIABLE fallo OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
+file(GLOB paquetes "${arbol}/package/pila_*.deb" "${arbol}/package/pila-*.tar.gz")
+list(LENGTH paquetes cuantos)
+if(fallo OR NOT cuantos EQUAL 2)
+  message(FATAL_ERROR "the tree of a read-only copy does not make its packages into its package/ (${paquetes}):\n${salida}")
+endif()
+
+Listar(despues)
+Ejecutar(chmod -R u+w "${copia}")
+file(REMOVE_RECURSE "${camino}")
+if(NOT antes STREQUAL despues)
+  file(WRITE "${DESTINO}/antes" "${antes}")
+  file(WRITE "${DESTINO}/despues" "${despues}")
+  execute_process(COMMAND diff "${DESTINO}/antes" "${DESTINO}/despues" OUTPUT_VARIABLE diferencias)
+  message(FATAL_ERROR "building and packing wrote into the sources:\n${diferencias}")
+endif()
