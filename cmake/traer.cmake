@@ -1,14 +1,16 @@
 # Fetches from Debian's archive what the Linux programs and the cross-built unit tests link,
 # before any tree is configured: for each platform of cmake/plataformas.txt whose glibc is
-# Debian's, its architecture's libc6 and libc6-dev (glibc-ARCH), and for each one cross-built
-# its libgtest-dev (googletest-ARCH), each at the newest version the archive has for that
-# architecture (the suite with its updates and its security archive, as apt's lists say), so
-# that what the builder has installed never changes the programs. The folder's `versiones`
-# records what was chosen, a line each: "KIND-ARCH VERSION". Given VERSIONES (a `versiones`
-# written before), takes those versions instead, as a second build of the release must.
-# Fetching needs the architecture in apt's list (dpkg --add-architecture ARCH, then apt-get
-# update), as .ci/run sets up. apt's cache is kept in DESTINO/apt, one for each
-# architecture, reading only that architecture's lists.
+# Debian's, its architecture's libc6 and libc6-dev (glibc-ARCH) and that glibc's source
+# package (fuentes/glibc_VERSION, which the release holds beside the programs), and for each
+# one cross-built its libgtest-dev (googletest-ARCH). Each is taken at the newest version
+# the archive has for that architecture (the suite with its updates and its security
+# archive, as apt's lists say), the glibc at the newest whose source the archive gives too,
+# so that what the builder has installed never changes the programs. The folder's
+# `versiones` records what was chosen, a line each: "KIND-ARCH VERSION". Given VERSIONES (a
+# `versiones` written before), takes those versions instead, as a second build of the
+# release must. Fetching needs the architecture in apt's list and a deb-src entry
+# (dpkg --add-architecture ARCH, then apt-get update), as .ci/run sets up. apt's cache is
+# kept in DESTINO/apt, one for each architecture, reading only that architecture's lists.
 #   cmake -DDESTINO=<folder> [-DPLATAFORMAS=<presets>] [-DVERSIONES=<file>] -P traer.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/plataformas.cmake)
@@ -54,25 +56,87 @@ function(Apt arquitectura descarga)
   set(salida "${salida}" PARENT_SCOPE)
 endfunction()
 
-# Traer(<kind> <architecture> <package>...): those packages, all at the version the first
-# has (the newest, or the one fixed for KIND-ARCH), into their folder, unless it holds them.
+# FuenteDelGlibc(<version> <variable>): Debian's source package glibc of that version (its
+# .dsc and the files it names, checked by apt-get against Debian's signed index), fetched
+# into fuentes/glibc_VERSION unless it is there: <variable> is true where it is.
+function(FuenteDelGlibc version variable)
+  string(REGEX REPLACE "^[0-9]+:" "" sin_epoca "${version}")
+  set(carpeta "${DESTINO}/fuentes/glibc_${sin_epoca}")
+  set(${variable} YES PARENT_SCOPE)
+  get_property(sin_fuente GLOBAL PROPERTY PILA_SIN_FUENTE)
+  if(EXISTS "${carpeta}/glibc_${sin_epoca}.dsc")
+    return()
+  elseif(version IN_LIST sin_fuente)
+    set(${variable} NO PARENT_SCOPE)
+    return()
+  endif()
+  string(RANDOM LENGTH 12 azar)
+  set(descarga "/tmp/pila-fuente-${azar}")
+  file(MAKE_DIRECTORY "${descarga}")
+  execute_process(
+    COMMAND ${PILA_apt-get} source -q=2 --download-only -o APT::Sandbox::User=root -o Dir::Cache=${cache}
+            -o Dir::Cache::pkgcache=pkgcache.bin -o Dir::Cache::srcpkgcache=srcpkgcache.bin glibc=${version}
+    WORKING_DIRECTORY "${descarga}" RESULT_VARIABLE fallo OUTPUT_QUIET ERROR_VARIABLE error)
+  if(fallo OR NOT EXISTS "${descarga}/glibc_${sin_epoca}.dsc")
+    file(REMOVE_RECURSE "${descarga}")
+    string(REGEX MATCH "[^\n]+" error "${error}")
+    message(STATUS "Debian's archive gives no source of glibc ${version}, which is not linked then (${error})")
+    set_property(GLOBAL APPEND PROPERTY PILA_SIN_FUENTE "${version}")
+    set(${variable} NO PARENT_SCOPE)
+    return()
+  endif()
+  file(REMOVE_RECURSE "${carpeta}")
+  file(MAKE_DIRECTORY "${DESTINO}/fuentes")
+  file(RENAME "${descarga}" "${carpeta}")
+endfunction()
+
+# Traer(<kind> <architecture> <package>...): those packages, all at one version of the
+# first, into their folder, unless it holds them: the one fixed for KIND-ARCH, or else the
+# newest the archive has; for the glibc, the newest whose source the archive gives too, as
+# the source goes with the programs linked with it.
 set(elegidas "")
 function(Traer clase arquitectura)
   CarpetaDeDebian("${DESTINO}" ${clase} ${arquitectura} carpeta)
   list(GET ARGN 0 primero)
-  set(version "")
+  set(versiones "")
   foreach(linea ${fijadas})
     if(linea MATCHES "^${clase}-${arquitectura} (.+)$")
-      set(version "${CMAKE_MATCH_1}")
+      set(versiones "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(NOT versiones)
+    # Every version the archive has, newest first: "PACKAGE | VERSION | WHERE".
+    find_program(PILA_apt-cache apt-cache REQUIRED)
+    execute_process(
+      COMMAND ${PILA_apt-cache} -o Dir::Cache=${cache} -o APT::Architecture=${arquitectura}
+              -o APT::Architectures=${arquitectura} -o Dir::Cache::pkgcache=pkgcache-${arquitectura}.bin
+              -o Dir::Cache::srcpkgcache= madison ${primero}:${arquitectura}
+      OUTPUT_VARIABLE lista RESULT_VARIABLE fallo ERROR_VARIABLE error)
+    string(REGEX MATCHALL "\\| *[^ |]+ *\\|[^\n]* Packages" filas "${lista}")
+    foreach(fila ${filas})
+      string(REGEX REPLACE "^\\| *([^ |]+).*" "\\1" version "${fila}")
+      list(APPEND versiones "${version}")
+    endforeach()
+    list(REMOVE_DUPLICATES versiones)
+    if(fallo OR NOT versiones)
+      message(FATAL_ERROR "apt knows no ${primero} for ${arquitectura}: ${error}Is ${arquitectura} in apt's list? "
+                          "(dpkg --add-architecture ${arquitectura}; apt-get update, as .ci/run does)")
+    endif()
+  endif()
+  set(version "")
+  foreach(candidata ${versiones})
+    if(NOT clase STREQUAL glibc)
+      set(version "${candidata}")
+      break()
+    endif()
+    FuenteDelGlibc("${candidata}" con_fuente)
+    if(con_fuente)
+      set(version "${candidata}")
+      break()
     endif()
   endforeach()
   if(NOT version)
-    # The candidate's file name: PACKAGE_VERSION_ARCH.deb, its epoch's colon as %3a.
-    Apt(${arquitectura} / download --print-uris ${primero}:${arquitectura})
-    if(NOT salida MATCHES "' ${primero}_([^_ ]+)_${arquitectura}\\.deb ")
-      message(FATAL_ERROR "apt names no ${primero} for ${arquitectura}: ${salida}")
-    endif()
-    string(REPLACE "%3a" ":" version "${CMAKE_MATCH_1}")
+    message(FATAL_ERROR "Debian's archive gives the source of no glibc it has for ${arquitectura} (${versiones})")
   endif()
   set(elegidas "${elegidas}${clase}-${arquitectura} ${version}\n" PARENT_SCOPE)
   set(al_dia YES)

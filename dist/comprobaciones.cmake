@@ -129,10 +129,10 @@ function(ComprobarDeb paquete carpeta)
   # A platform whose glibc is Debian's: the one fetched for its architecture (DEBIAN, the
   # folder of fetched packages, where the caller names one).
   if(DEBIAN AND fila_glibc STREQUAL "debian")
-    CarpetaDeDebian("${DEBIAN}" glibc ${Architecture} carpeta)
-    file(STRINGS "${carpeta}/paquetes" registro REGEX "^libc6-dev ")
+    CarpetaDeDebian("${DEBIAN}" glibc ${Architecture} traido)
+    file(STRINGS "${traido}/paquetes" registro REGEX "^libc6-dev ")
     if(NOT registro MATCHES "^libc6-dev [^ ]+ glibc ([^ ]+)$")
-      message(FATAL_ERROR "${carpeta}/paquetes records no libc6-dev built from glibc")
+      message(FATAL_ERROR "${traido}/paquetes records no libc6-dev built from glibc")
     endif()
     Exigir("${paquete}'s Built-Using (the glibc fetched for ${Architecture})" "${usado}"
            "glibc (= ${CMAKE_MATCH_1})")

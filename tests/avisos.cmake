@@ -95,6 +95,25 @@ endif()
 Exigir("${carpeta}/licencias.txt" "members of libstdc++.a")
 Exigir("${carpeta}/licencias.txt" "members of libc.a")
 
+# A map whose paths hold a letter beyond ASCII, as under a home folder /home/josé: each of
+# its lines is read whole.
+set(carpeta "${DESTINO}/josé")
+file(MAKE_DIRECTORY "${carpeta}/lib")
+execute_process(COMMAND ${COMPILADOR} -print-file-name=libc.a OUTPUT_VARIABLE libc OUTPUT_STRIP_TRAILING_WHITESPACE)
+file(CREATE_LINK "${libc}" "${carpeta}/lib/libc.a" SYMBOLIC)
+file(WRITE "${carpeta}/mapa" "Archive member included to satisfy reference by file (symbol)
+
+${carpeta}/lib/libc.a(printf.o)
+                              principal.o (printf)
+
+Memory Configuration
+")
+Avisos("${carpeta}" resultado)
+if(NOT resultado MATCHES "^0\\|")
+  message(FATAL_ERROR "the notices of a map under a folder named josé failed: ${resultado}")
+endif()
+Exigir("${carpeta}/licencias.txt" "1 member of libc.a")
+
 # An archive of no package's.
 # (The archive is outside the folder the notices are written for, which they take as the
 # program's own build tree.)
