@@ -194,6 +194,12 @@ function(Traer clase arquitectura)
     string(APPEND registro "${paquete} ${version_del_paquete} ${fuente} ${version_de_la_fuente}\n")
   endforeach()
   file(REMOVE_RECURSE "${descarga}")
+  # Dated now, not as the packages date them (older than what a tree built before): a tree
+  # built with another version compiles and links again.
+  execute_process(COMMAND find "${obra}/raiz" -exec touch -h {} + RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "the files unpacked in ${obra}/raiz cannot be dated")
+  endif()
   file(WRITE "${obra}/paquetes" "${registro}")
   file(REMOVE_RECURSE "${carpeta}")
   file(RENAME "${obra}" "${carpeta}")
