@@ -209,9 +209,11 @@ function(ComprobarRpm paquete carpeta)
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   string(REPLACE "\n" ";" licencias "${licencias}")
   Exigir("${paquete}'s licence files" "${licencias}" "/usr/share/licenses/pila/LICENSE;/usr/share/licenses/pila/licencias.txt")
-  # The licence of what it is made of: pila's, the GNU C Library's and GCC's run-time's.
+  # The licence of what it is made of: pila's, the GNU C Library's (its profiling
+  # frequency's from 4.4BSD among it) and GCC's run-time's.
   execute_process(COMMAND rpm -qp --qf "%{LICENSE}" "${paquete}" OUTPUT_VARIABLE licencia)
-  Exigir("${paquete}'s License" "${licencia}" "MIT AND LGPL-2.1-or-later AND GPL-3.0-or-later WITH GCC-exception-3.1")
+  Exigir("${paquete}'s License" "${licencia}"
+         "MIT AND LGPL-2.1-or-later AND BSD-3-Clause AND GPL-3.0-or-later WITH GCC-exception-3.1")
 
   # Where the platform's glibc has no static PIE, the program is a plain static one, which
   # rpmlint would have position-independent.
