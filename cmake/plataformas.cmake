@@ -1,7 +1,7 @@
 # Reads the table of Linux platforms, plataformas.txt beside this file.
 set(PILA_TABLA_DE_PLATAFORMAS ${CMAKE_CURRENT_LIST_DIR}/plataformas.txt)
 set(PILA_COLUMNAS_DE_PLATAFORMA preset triplete paquete procesador debian rpm archivo qemu
-    maquina clase orden flotante pie glibc)
+    maquina clase orden flotante glibc)
 
 # Finds the row whose `columna` holds `valor` and sets, for each column, `prefijo`_<column>
 # in the caller's scope ("-" becomes empty); `prefijo`_ENCONTRADA tells whether it found one.

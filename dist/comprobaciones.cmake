@@ -215,10 +215,19 @@ function(ComprobarRpm paquete carpeta)
   Exigir("${paquete}'s License" "${licencia}"
          "MIT AND LGPL-2.1-or-later AND BSD-3-Clause AND GPL-3.0-or-later WITH GCC-exception-3.1")
 
-  # Where the platform's glibc has no static PIE, the program is a plain static one, which
-  # rpmlint would have position-independent.
+  file(MAKE_DIRECTORY "${carpeta}")
+  execute_process(COMMAND rpm2cpio "${paquete}" COMMAND cpio -idm --quiet
+                  WORKING_DIRECTORY "${carpeta}" RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "${paquete} cannot be unpacked")
+  endif()
+
+  # Where the platform's glibc has no static PIE, the program is a plain static one (its ELF
+  # type, e_type, is EXEC, 2, in either byte order, not DYN, 3), which rpmlint would have
+  # position-independent.
   file(READ ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/rpmlint.toml configuracion)
-  if(fila_pie STREQUAL "no")
+  file(READ "${carpeta}/usr/bin/pila" tipo OFFSET 16 LIMIT 2 HEX)
+  if(tipo MATCHES "^(0200|0002)$")
     string(REPLACE "Filters = [\n" "Filters = [\n    'pila\\.\\S+: W: position-independent-executable-suggested /usr/bin/pila$',\n"
            configuracion "${configuracion}")
   endif()
@@ -227,12 +236,6 @@ function(ComprobarRpm paquete carpeta)
                   OUTPUT_VARIABLE informe ERROR_VARIABLE informe)
   if(NOT informe MATCHES " 0 errors, 0 warnings")
     message(FATAL_ERROR "rpmlint on ${paquete}:\n${informe}")
-  endif()
-  file(MAKE_DIRECTORY "${carpeta}")
-  execute_process(COMMAND rpm2cpio "${paquete}" COMMAND cpio -idm --quiet
-                  WORKING_DIRECTORY "${carpeta}" RESULT_VARIABLE fallo)
-  if(fallo)
-    message(FATAL_ERROR "${paquete} cannot be unpacked")
   endif()
   ComprobarAvisos("${carpeta}/usr/share/licenses/pila/licencias.txt" linux)
   set(programa "${carpeta}/usr/bin/pila" PARENT_SCOPE)

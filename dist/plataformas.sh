@@ -7,9 +7,9 @@ version=$(cmake -P cmake/version.cmake)
 [ -n "$version" ] || { echo "cmake -P cmake/version.cmake told no version" >&2; exit 1; }
 
 leer_fila() { # ROW: sets preset, triplete, paquete, ... glibc from the row, "-" as empty
-  read -r preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante pie glibc <<< "$1"
+  read -r preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante glibc <<< "$1"
   local columna
-  for columna in preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante pie glibc; do
+  for columna in preset triplete paquete procesador debian rpm archivo qemu maquina clase orden flotante glibc; do
     [ "${!columna}" != - ] || printf -v "$columna" ''
   done
 }
