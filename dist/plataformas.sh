@@ -105,21 +105,33 @@ fecha_de_las_fuentes() {
   echo "${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 }
 
-# registro_de_la_construccion: what made the release, as Debian's .buildinfo records it: the
-# Debian package and version of every tool and library that went into its bytes (CMake and
-# make; each compiler, its compiler proper, assembler and linker; the C and C++ libraries it
-# links, and the glibc fetched for each platform that links Debian's own; binaryen; dpkg,
-# rpm, zip, tar, gzip and git), each found from the file the build uses, so that a third
-# party can set up the same tools and check the bytes.
+# registro_de_la_construccion FOLDER: what made the release in FOLDER, as Debian's .buildinfo
+# (deb-buildinfo(5)) records it: the checksums of its files; the commit and the time it is
+# dated with; and the Debian package and version of every tool and library that went into
+# its bytes (CMake and make; each compiler, its compiler proper, assembler and linker, and
+# the headers it compiles with, the kernel's among them; the C and C++ libraries it links,
+# and the glibc fetched for each platform that links Debian's own; the module's linker and
+# archiver; binaryen; dpkg, rpm, zip, tar, gzip and git), each found from the file the
+# build uses, so that a third party can set up the same tools and check the bytes.
 registro_de_la_construccion() {
-  local archivos=() compilador fila parte
-  for herramienta in cmake make dpkg-deb rpmbuild zip tar gzip git wasm-opt; do
+  local dist=$1 archivos=() compilador fila parte
+  for herramienta in cmake make dpkg-deb rpmbuild zip tar gzip git wasm-opt wasm-ld llvm-ar llvm-ranlib; do
     archivos+=("$(command -v "$herramienta")")
   done
+  # The headers each compiler takes from outside its own folders: MinGW-w64's and its
+  # run-time; clang's own; the kernel's, the build machine's and each cross root's.
+  archivos+=(/usr/share/mingw-w64/include/windows.h "$(x86_64-w64-mingw32-g++-posix -print-file-name=libmsvcrt.a)")
+  archivos+=("$(clang++ -print-resource-dir)/include/stddef.h")
   compiladores=(x86_64-w64-mingw32-g++-posix clang++)
   for fila in "${plataformas[@]}"; do
     leer_fila "$fila"
-    if [ "$preset" = test ]; then compiladores+=(g++); else compiladores+=("$triplete-g++"); fi
+    if [ "$preset" = test ]; then
+      compiladores+=(g++)
+      archivos+=("/usr/include/$(gcc -print-multiarch)/asm/unistd.h")
+    else
+      compiladores+=("$triplete-g++")
+      archivos+=("/usr/$triplete/include/linux/version.h")
+    fi
     [ "$glibc" = debian ] || archivos+=("$("${compiladores[-1]}" -print-file-name=libc.a)")
   done
   for compilador in "${compiladores[@]}"; do
@@ -151,10 +163,22 @@ registro_de_la_construccion() {
              | grep -v '^diversion ' | sed 's/:[^:]*$//; s/:[a-z0-9]*$//; s/, /\n/g' | tr -s ' \n' '\n' \
              | grep -v '^$' | LC_ALL=C sort -u) || true
   [ -n "$paquetes" ] || { echo "dpkg knows none of the files the release is made with" >&2; return 1; }
+  local arquitecturas=() commit
+  for fila in "${plataformas[@]}"; do
+    leer_fila "$fila"
+    arquitecturas+=("$debian")
+  done
+  commit=$(git rev-parse HEAD 2>/dev/null || echo "none (not a git checkout)")
   echo "Format: 1.0"
   echo "Source: pila"
+  echo "Binary: pila"
+  echo "Architecture: source $(printf '%s\n' "${arquitecturas[@]}" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
   echo "Version: $version"
+  echo "Checksums-Sha256:"
+  (cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS ! -name '*.buildinfo' -printf '%f\n' | LC_ALL=C sort \
+     | while read -r archivo; do echo " $(sha256sum "$archivo" | cut -d' ' -f1) $(stat -c %s "$archivo") $archivo"; done)
   echo "Build-Architecture: $(dpkg --print-architecture)"
+  echo "X-Pila-Commit: $commit"
   echo "Installed-Build-Depends:"
   {
     # (one word a package)
@@ -170,4 +194,6 @@ registro_de_la_construccion() {
       awk -v arq="$debian" '{print $1 ":" arq " (= " $2 ")"}' "$registro"
     done
   } | sed 's/:amd64 (/ (/' | LC_ALL=C sort -u | sed '$!s/$/,/; s/^/ /'
+  echo "Environment:"
+  echo " SOURCE_DATE_EPOCH=\"$(fecha_de_las_fuentes)\""
 }
