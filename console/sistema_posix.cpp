@@ -50,7 +50,9 @@ bool Reintentar(int descriptor, bool paraEscribir, int* error)
     return false;
 }
 
-// Writes all the bytes to the descriptor, however many calls it takes.
+// Writes all the bytes to the descriptor, however many calls it takes. A write that moves
+// no byte of a count above 0 would be made again for ever: it is taken as a device with no
+// space left, as coreutils' full_write takes it.
 int EscribirEn(int descriptor, const char* datos, std::size_t largo)
 {
     while (largo > 0) {
@@ -61,6 +63,8 @@ int EscribirEn(int descriptor, const char* datos, std::size_t largo)
                 continue;
             return error;
         }
+        if (escritos == 0)
+            return ENOSPC;
         datos += escritos;
         largo -= static_cast<std::size_t>(escritos);
     }
