@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -45,8 +46,8 @@ std::vector<std::string> Comando(const std::vector<std::string>& argumentos = {}
         comando.push_back(emulador.substr(desde, hasta - desde));
         desde = hasta + 1;
     }
-    std::string programa = Ajuste("PILA_PROGRAMA");
-    comando.push_back(programa.empty() ? PILA_PROGRAMA_PREDETERMINADO : programa);
+    std::string porque;
+    comando.push_back(ProgramaProbado(&porque));
     comando.insert(comando.end(), argumentos.begin(), argumentos.end());
     return comando;
 }
@@ -385,7 +386,9 @@ void ReiniciarConexion(Proceso& proceso)
     CerrarEntrada(proceso);
 }
 
-std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos)
+namespace {
+
+std::string Leer(Proceso& proceso, std::size_t cuantos, int milisegundos, const std::string* esperado)
 {
     std::string leido;
     while (leido.size() < cuantos) {
@@ -403,8 +406,51 @@ std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos)
         if (n <= 0)
             break;
         leido.append(bloque, static_cast<std::size_t>(n));
+        if (esperado != nullptr) {
+            auto distintos = std::mismatch(leido.begin(), leido.end(), esperado->begin());
+            if (distintos.first != leido.end()) {
+                leido.erase(distintos.first + 1, leido.end());
+                break;
+            }
+        }
     }
     return leido;
+}
+
+} // namespace
+
+std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos)
+{
+    return Leer(proceso, cuantos, milisegundos, nullptr);
+}
+
+std::string LeerLoEsperado(Proceso& proceso, const std::string& esperado, int milisegundos)
+{
+    return Leer(proceso, esperado.size(), milisegundos, &esperado);
+}
+
+std::string ProgramaProbado(std::string* porque)
+{
+    std::string programa = Ajuste("PILA_PROGRAMA");
+    if (programa.empty())
+        return PILA_PROGRAMA_PREDETERMINADO;
+    if (programa[0] != '/') {
+        std::string base = Ajuste("PWD");
+        if (base.empty() || base[0] != '/') {
+            char carpeta[4096];
+            if (getcwd(carpeta, sizeof carpeta) == nullptr)
+                Abortar("getcwd");
+            base = carpeta;
+        }
+        programa = base + "/" + programa;
+    }
+    // Under an emulator the program is the emulator's to read; run natively, it must be
+    // executable.
+    if (access(programa.c_str(), Ajuste("PILA_EMULADOR").empty() ? X_OK : R_OK) != 0) {
+        *porque = std::strerror(errno);
+        return "";
+    }
+    return programa;
 }
 
 namespace {

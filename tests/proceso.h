@@ -136,6 +136,16 @@ void ReiniciarConexion(Proceso& proceso);
 // `milisegundos` pass with nothing new; returns what was read.
 std::string LeerSalida(Proceso& proceso, std::size_t cuantos, int milisegundos);
 
+// Reads standard output until `esperado` has arrived, the stream ends, `milisegundos` pass
+// with nothing new, or a byte differs from `esperado`: what was read then ends at that byte.
+std::string LeerLoEsperado(Proceso& proceso, const std::string& esperado, int milisegundos);
+
+// The program under test, as an absolute path: PILA_PROGRAMA, taken relative to where the
+// suite was started (the shell's PWD, as ctest runs the suite in a folder of its own), or
+// the one built beside the suite. Empty where it cannot be run (no such file, not
+// executable), with the reason in *porque.
+std::string ProgramaProbado(std::string* porque);
+
 // Reads what remains of both output streams, waits for the end, and reports it.
 Resultado Terminar(Proceso& proceso, std::string salidaPrevia = "");
 

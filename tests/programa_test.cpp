@@ -18,6 +18,20 @@ namespace {
 
 const std::string DATO = "Que dato? ";
 
+// A program that cannot be run is said once, before any test, not as every test's empty
+// output.
+class ProgramaEjecutable : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::string porque;
+        if (ProgramaProbado(&porque).empty())
+            FAIL() << "the program under test, PILA_PROGRAMA=" << std::getenv("PILA_PROGRAMA")
+                   << ", cannot be run: " << porque;
+    }
+};
+testing::Environment* const programaEjecutable = testing::AddGlobalTestEnvironment(new ProgramaEjecutable);
+
 // Nothing is ever written to standard error; but under an emulator (Wine) its own
 // messages land there too, and they are not the program's: shown when the row has failed,
 // as they may say why.
@@ -119,7 +133,8 @@ TEST_P(Transcripciones, LineaALinea)
     for (const Turno& turno : transcripcion.turnos) {
         if (turno.entrada.empty())
             break;
-        std::string llegado = LeerSalida(proceso, turno.salida.size(), Plazo(10) * 1000);
+        // (A byte that differs ends the wait: the failure shows the text up to it.)
+        std::string llegado = LeerLoEsperado(proceso, turno.salida, Plazo(10) * 1000);
         visto += llegado;
         ASSERT_EQ(llegado, turno.salida) << "before typing \"" << turno.entrada << "\"";
         // The program may already have stopped reading (a failure, "chau").
