@@ -14,13 +14,13 @@ namespace {
 
 HANDLE entrada;
 HANDLE salida;
-HANDLE error;
+HANDLE salidaDeErrores;
 
 // The error of the call that just failed; never 0, which would read as success.
 int ErrorDelSistema()
 {
-    DWORD error = GetLastError();
-    return error != 0 ? static_cast<int>(error) : ERROR_GEN_FAILURE;
+    DWORD codigo = GetLastError();
+    return codigo != 0 ? static_cast<int>(codigo) : ERROR_GEN_FAILURE;
 }
 
 // Writes all the bytes to the handle, however many calls it takes.
@@ -48,7 +48,7 @@ int SistemaIniciar()
     // system's error and is reported like any other.
     entrada = GetStdHandle(STD_INPUT_HANDLE);
     salida = GetStdHandle(STD_OUTPUT_HANDLE);
-    error = GetStdHandle(STD_ERROR_HANDLE);
+    salidaDeErrores = GetStdHandle(STD_ERROR_HANDLE);
     return 0;
 }
 
@@ -59,7 +59,7 @@ int SistemaEscribir(const char* datos, std::size_t largo)
 
 int SistemaEscribirError(const char* datos, std::size_t largo)
 {
-    return EscribirEn(error, datos, largo);
+    return EscribirEn(salidaDeErrores, datos, largo);
 }
 
 int SistemaLeer(char* destino, std::size_t capacidad, std::size_t* leidos)

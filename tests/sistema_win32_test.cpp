@@ -1,0 +1,73 @@
+// The Windows layer's reads on pipes whose ends Windows itself reports on: the end of a
+// pipe whose writer went away (ERROR_BROKEN_PIPE) is the end of input; any other failure
+// of ReadFile is reported with its code. Run under Wine, whose named pipes report a
+// server that closed its end as Windows does.
+#include "console/sistema.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace {
+
+// A named pipe from a server that writes `datos` to a client, whose reading end becomes
+// standard input; *servidor is the server's end.
+HANDLE EntradaDeTuberiaConNombre(const char* datos, HANDLE* servidor)
+{
+    std::string nombre = "\\\\.\\pipe\\pila-prueba-" + std::to_string(GetCurrentProcessId());
+    *servidor = CreateNamedPipeA(nombre.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                 nullptr);
+    EXPECT_NE(*servidor, INVALID_HANDLE_VALUE) << GetLastError();
+    HANDLE cliente = CreateFileA(nombre.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(cliente, INVALID_HANDLE_VALUE) << GetLastError();
+    DWORD escritos = 0;
+    EXPECT_TRUE(WriteFile(*servidor, datos, static_cast<DWORD>(std::strlen(datos)), &escritos, nullptr));
+    EXPECT_TRUE(SetStdHandle(STD_INPUT_HANDLE, cliente));
+    EXPECT_EQ(SistemaIniciar(), 0);
+    return cliente;
+}
+
+TEST(SistemaWin32, ServidorQueCierraEsElFinDeLaEntrada)
+{
+    HANDLE servidor;
+    HANDLE cliente = EntradaDeTuberiaConNombre("5\n", &servidor);
+    char leido[16];
+    std::size_t n = 99;
+    ASSERT_EQ(SistemaLeer(leido, sizeof leido, &n), 0);
+    EXPECT_EQ(std::string(leido, n), "5\n");
+    CloseHandle(servidor);
+    // ReadFile itself fails now, with ERROR_BROKEN_PIPE.
+    DWORD nada = 0;
+    EXPECT_FALSE(ReadFile(cliente, leido, sizeof leido, &nada, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BROKEN_PIPE));
+    n = 99;
+    EXPECT_EQ(SistemaLeer(leido, sizeof leido, &n), 0);
+    EXPECT_EQ(n, 0u);
+    CloseHandle(cliente);
+}
+
+TEST(SistemaWin32, OtraFallaDeLaLecturaSeInforma)
+{
+    // The writing end of an anonymous pipe as standard input: ReadFile refuses it.
+    HANDLE lectura;
+    HANDLE escritura;
+    ASSERT_TRUE(CreatePipe(&lectura, &escritura, nullptr, 0));
+    ASSERT_TRUE(SetStdHandle(STD_INPUT_HANDLE, escritura));
+    ASSERT_EQ(SistemaIniciar(), 0);
+    char leido[16];
+    DWORD nada = 0;
+    ASSERT_FALSE(ReadFile(escritura, leido, sizeof leido, &nada, nullptr));
+    const int esperado = static_cast<int>(GetLastError());
+    EXPECT_NE(esperado, ERROR_BROKEN_PIPE);
+    std::size_t n = 99;
+    EXPECT_EQ(SistemaLeer(leido, sizeof leido, &n), esperado);
+    CloseHandle(lectura);
+    CloseHandle(escritura);
+}
+
+} // namespace
