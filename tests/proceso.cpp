@@ -324,6 +324,19 @@ Proceso Lanzar(Entrada entrada, Salida salida)
     return Lanzar(montaje);
 }
 
+std::string SinTerminal()
+{
+    int maestro = posix_openpt(O_RDWR | O_NOCTTY);
+    if (maestro == -1 || grantpt(maestro) == -1 || unlockpt(maestro) == -1) {
+        std::string porque = std::string("posix_openpt: ") + std::strerror(errno);
+        if (maestro != -1)
+            close(maestro);
+        return porque;
+    }
+    close(maestro);
+    return "";
+}
+
 Proceso LanzarEnTerminal(bool sinColgar)
 {
     AsegurarDescriptoresEstandar();

@@ -146,6 +146,10 @@ std::string LeerLoEsperado(Proceso& proceso, const std::string& esperado, int mi
 // executable), with the reason in *porque.
 std::string ProgramaProbado(std::string* porque);
 
+// Why no pseudo-terminal can be opened here (/dev/pts not mounted, as in a minimal root or
+// some containers); empty where one can.
+std::string SinTerminal();
+
 // Reads what remains of both output streams, waits for the end, and reports it.
 Resultado Terminar(Proceso& proceso, std::string salidaPrevia = "");
 

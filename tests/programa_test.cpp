@@ -491,7 +491,7 @@ TEST(Flujos, UnaLineaDeUnGibibyte)
 TEST(Windows, FallasDeLosFlujos)
 {
     if (PlataformaProbada() != Plataforma::Windows)
-        GTEST_SKIP() << "the rows of a program for Windows";
+        GTEST_SKIP() << "the program under test is not one for Windows (PILA_PLATAFORMA=windows runs these rows)";
     const std::string sesion = "1\n42\n4\n5\n";
     ComprobarFallas({
         {"output on a full device: ERROR_DISK_FULL", Con(Entrada::Tuberia, Salida::Llena), Texto(sesion), "",
@@ -541,7 +541,9 @@ TEST(Flujos, BytesArbitrarios)
 TEST(Terminal, DialogoHastaChau)
 {
     if (PlataformaProbada() == Plataforma::Windows)
-        GTEST_SKIP() << "a POSIX terminal";
+        GTEST_SKIP() << "a program for Windows has no POSIX terminal";
+    if (std::string porque = SinTerminal(); !porque.empty())
+        GTEST_SKIP() << "no pseudo-terminal could be opened (" << porque << ")";
     Proceso proceso = LanzarEnTerminal();
     const std::string pasos[][2] = {
         {MENU, "1\n"},
@@ -566,7 +568,9 @@ TEST(Terminal, DialogoHastaChau)
 TEST(Terminal, FinConControlD)
 {
     if (PlataformaProbada() == Plataforma::Windows)
-        GTEST_SKIP() << "a POSIX terminal";
+        GTEST_SKIP() << "a program for Windows has no POSIX terminal";
+    if (std::string porque = SinTerminal(); !porque.empty())
+        GTEST_SKIP() << "no pseudo-terminal could be opened (" << porque << ")";
     Proceso proceso = LanzarEnTerminal();
     ASSERT_EQ(LeerSalida(proceso, std::string(MENU).size(), Plazo(10) * 1000), MENU);
     ASSERT_TRUE(Enviar(proceso, "\x04"));
@@ -583,7 +587,9 @@ TEST(Terminal, FinConControlD)
 TEST(Terminal, ColgadoMientrasEspera)
 {
     if (PlataformaProbada() == Plataforma::Windows)
-        GTEST_SKIP() << "a POSIX terminal";
+        GTEST_SKIP() << "a program for Windows has no POSIX terminal";
+    if (std::string porque = SinTerminal(); !porque.empty())
+        GTEST_SKIP() << "no pseudo-terminal could be opened (" << porque << ")";
     if (PlataformaProbada() == Plataforma::Wasi)
         GTEST_SKIP() << "Node itself aborts when it finds its terminal hung up at exit";
     Proceso proceso = LanzarEnTerminal(true);
