@@ -2,7 +2,8 @@
 # before any tree is configured: for each platform of cmake/plataformas.txt whose glibc is
 # Debian's, its architecture's libc6 and libc6-dev (glibc-ARCH) and that glibc's source
 # package (fuentes/glibc_VERSION, which the release holds beside the programs), and for each
-# one cross-built its libgtest-dev (googletest-ARCH). Each is taken at the newest version
+# one cross-built its libgtest-dev (googletest-ARCH); for "wasi", Debian 12's own Node
+# (node-ARCH, under which the module's runner is tested too). Each is taken at the newest version
 # the archive has for that architecture (the suite with its updates and its security
 # archive, as apt's lists say), the glibc at the newest whose source the archive gives too,
 # so that what the builder has installed never changes the programs. The folder's
@@ -54,6 +55,30 @@ function(Apt arquitectura descarga)
                         "(dpkg --add-architecture ${arquitectura}; apt-get update, as .ci/run does)")
   endif()
   set(salida "${salida}" PARENT_SCOPE)
+endfunction()
+
+# VersionesDelArchivo(<architecture> <package> <variable>): every version of the package
+# that Debian's archive has for the architecture, newest first (apt-cache madison's lines,
+# "PACKAGE | VERSION | WHERE": none of what is installed from elsewhere).
+function(VersionesDelArchivo arquitectura paquete variable)
+  find_program(PILA_apt-cache apt-cache REQUIRED)
+  execute_process(
+    COMMAND ${PILA_apt-cache} -o Dir::Cache=${cache} -o APT::Architecture=${arquitectura}
+            -o APT::Architectures=${arquitectura} -o Dir::Cache::pkgcache=pkgcache-${arquitectura}.bin
+            -o Dir::Cache::srcpkgcache= madison ${paquete}:${arquitectura}
+    OUTPUT_VARIABLE lista RESULT_VARIABLE fallo ERROR_VARIABLE error)
+  string(REGEX MATCHALL "\\| *[^ |]+ *\\|[^\n]* Packages" filas "${lista}")
+  set(versiones "")
+  foreach(fila ${filas})
+    string(REGEX REPLACE "^\\| *([^ |]+).*" "\\1" version "${fila}")
+    list(APPEND versiones "${version}")
+  endforeach()
+  list(REMOVE_DUPLICATES versiones)
+  if(fallo OR NOT versiones)
+    message(FATAL_ERROR "apt knows no ${paquete} for ${arquitectura}: ${error}Is ${arquitectura} in apt's list? "
+                        "(dpkg --add-architecture ${arquitectura}; apt-get update, as .ci/run does)")
+  endif()
+  set(${variable} "${versiones}" PARENT_SCOPE)
 endfunction()
 
 # FuenteDelGlibc(<version> <variable>): Debian's source package glibc of that version (its
@@ -109,23 +134,7 @@ function(Traer clase arquitectura)
     endif()
   endforeach()
   if(NOT versiones)
-    # Every version the archive has, newest first: "PACKAGE | VERSION | WHERE".
-    find_program(PILA_apt-cache apt-cache REQUIRED)
-    execute_process(
-      COMMAND ${PILA_apt-cache} -o Dir::Cache=${cache} -o APT::Architecture=${arquitectura}
-              -o APT::Architectures=${arquitectura} -o Dir::Cache::pkgcache=pkgcache-${arquitectura}.bin
-              -o Dir::Cache::srcpkgcache= madison ${primero}:${arquitectura}
-      OUTPUT_VARIABLE lista RESULT_VARIABLE fallo ERROR_VARIABLE error)
-    string(REGEX MATCHALL "\\| *[^ |]+ *\\|[^\n]* Packages" filas "${lista}")
-    foreach(fila ${filas})
-      string(REGEX REPLACE "^\\| *([^ |]+).*" "\\1" version "${fila}")
-      list(APPEND versiones "${version}")
-    endforeach()
-    list(REMOVE_DUPLICATES versiones)
-    if(fallo OR NOT versiones)
-      message(FATAL_ERROR "apt knows no ${primero} for ${arquitectura}: ${error}Is ${arquitectura} in apt's list? "
-                          "(dpkg --add-architecture ${arquitectura}; apt-get update, as .ci/run does)")
-    endif()
+    VersionesDelArchivo(${arquitectura} ${primero} versiones)
   endif()
   set(version "")
   foreach(candidata ${versiones})
@@ -205,7 +214,45 @@ function(Traer clase arquitectura)
   file(RENAME "${obra}" "${carpeta}")
 endfunction()
 
+# TraerNode(): Debian 12's own Node (nodejs, its libnode and the modules it loads from
+# /usr/share/nodejs) for the build machine's architecture, each at the newest version, into
+# node-ARCH, unless it is there: the WebAssembly module's runner is tested under it too.
+function(TraerNode)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arquitectura OUTPUT_STRIP_TRAILING_WHITESPACE)
+  CarpetaDeDebian("${DESTINO}" node ${arquitectura} carpeta)
+  if(EXISTS "${carpeta}/paquetes")
+    return()
+  endif()
+  message(STATUS "Fetching Debian's Node into ${carpeta}")
+  string(RANDOM LENGTH 12 azar)
+  set(descarga "/tmp/pila-node-${azar}")
+  file(REMOVE_RECURSE "${carpeta}.obra")
+  file(MAKE_DIRECTORY "${descarga}" "${carpeta}.obra")
+  VersionesDelArchivo(${arquitectura} nodejs versiones)
+  list(GET versiones 0 version)
+  Apt(${arquitectura} "${descarga}" download nodejs:${arquitectura}=${version} libnode108:${arquitectura}=${version}
+      node-acorn node-cjs-module-lexer node-undici)
+  file(GLOB debs "${descarga}/*.deb")
+  set(registro "")
+  foreach(deb ${debs})
+    execute_process(COMMAND ${PILA_dpkg-deb} -x "${deb}" "${carpeta}.obra/raiz" RESULT_VARIABLE fallo)
+    if(fallo)
+      message(FATAL_ERROR "${deb} cannot be unpacked")
+    endif()
+    get_filename_component(nombre "${deb}" NAME)
+    string(APPEND registro "${nombre}\n")
+  endforeach()
+  file(REMOVE_RECURSE "${descarga}")
+  file(WRITE "${carpeta}.obra/paquetes" "${registro}")
+  file(REMOVE_RECURSE "${carpeta}")
+  file(RENAME "${carpeta}.obra" "${carpeta}")
+endfunction()
+
 foreach(preset ${PLATAFORMAS})
+  if(preset STREQUAL "wasi")
+    TraerNode()
+    continue()
+  endif()
   FilaDePlataforma(preset "${preset}" fila)
   if(NOT fila_ENCONTRADA)
     message(FATAL_ERROR "no platform '${preset}' in ${PILA_TABLA_DE_PLATAFORMAS}")

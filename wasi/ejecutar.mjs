@@ -30,6 +30,10 @@ const wasi = new WASI({
   stderr: 2,
   returnOnExit: true,
 });
+// Node 19.8 and later give the imports whole; Node 18 (Debian 12's) gives WASI's calls only.
+const importaciones = typeof wasi.getImportObject === 'function'
+  ? wasi.getImportObject()
+  : { wasi_snapshot_preview1: wasi.wasiImport };
 const modulo = await WebAssembly.compile(await readFile(programa));
-const instancia = await WebAssembly.instantiate(modulo, wasi.getImportObject());
+const instancia = await WebAssembly.instantiate(modulo, importaciones);
 process.exitCode = wasi.start(instancia);
