@@ -24,11 +24,13 @@ entorno_del_proyecto() {
         MAKEFLAGS MFLAGS MAKELEVEL GNUMAKEFLAGS
   export LC_ALL=C
   unset LANGUAGE
+  # Every build it starts (cmake --build, a workflow's build step, the builds the tests
+  # start) runs as many compile jobs as there are processors, and no more.
+  export CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
 }
 
 # arbol_de_plataforma PRESET: configures and builds build/PRESET, the one tree of a
-# platform (a row's preset, windows or wasi), quietly but for errors and with as many jobs
-# as processors: the tree the tests run and the release packs, with the presets' settings
+# platform (a row's preset, windows or wasi), quietly but for errors: the tree the tests run and the release packs, with the presets' settings
 # (Release, static, hardened). What the packages hold is built; the tests are not. A Linux row's tree is the preset "linux"
 # given the row's name. A tree configured otherwise than these settings (another generator,
 # compiler, toolchain file, build type or flags, as a builder's environment may have left it)
@@ -45,7 +47,7 @@ arbol_de_plataforma() {
   # manual page and changelogs. The tests the tree also builds are the suite's to build.
   local objetivos=(pila)
   case $1 in wasi) ;; windows) objetivos+=(pila_fecha pila_avisos) ;; *) objetivos+=(pila_debian pila_avisos) ;; esac
-  cmake --build "$arbol" --parallel "$(nproc)" --target "${objetivos[@]}" >/dev/null
+  cmake --build "$arbol" --target "${objetivos[@]}" >/dev/null
 }
 
 # traer_de_debian [PRESET...]: fetches from Debian's archive what the platforms' trees link
