@@ -9,7 +9,7 @@ namespace {
 
 const char* const AYUDA =
     "Usage: pila [--help | --version]\n"
-    "Keep a stack of up to 11 whole numbers (signed 32-bit), worked through a\n"
+    "Keep a stack of up to " PILA_CASILLAS " whole numbers (signed 32-bit), worked through a\n"
     "numbered menu in Spanish on standard input and standard output.\n"
     "\n"
     "Choices, one a line:\n"

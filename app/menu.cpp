@@ -1,5 +1,6 @@
 #include "app/menu.h"
 
+#include "app/lineas_del_menu.h"
 #include "console/consola.h"
 #include "stack/pila.h"
 
@@ -7,13 +8,8 @@ namespace {
 
 void EscribirMenu()
 {
-    EscribirLinea("Escoja una opcion");
-    EscribirLinea("1:APILAR");
-    EscribirLinea("2:DESAPILAR");
-    EscribirLinea("3:MOSTRAR TOPE");
-    EscribirLinea("4;MOSTRAR PILA");
-    EscribirLinea("5:SALIR");
-    EscribirLinea("------------------------");
+    for (const char* linea : LINEAS_DEL_MENU)
+        EscribirLinea(linea);
 }
 
 } // namespace

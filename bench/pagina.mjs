@@ -20,11 +20,13 @@ import { gzipSync } from 'node:zlib';
 import { launch as lanzarChrome } from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 import escritorio from 'lighthouse/core/config/desktop-config.js';
+import { menuDelPrograma } from '../web/lineas-del-menu.mjs';
 import { lanzar, pegar, servir } from '../web/prueba/navegador.mjs';
 
 const carpeta = process.env.PILA_PAGINA || fileURLToPath(new URL('../build/web', import.meta.url));
 const cargas = Number(process.argv[2] ?? 21);
-const menu = 'Escoja una opcion\n1:APILAR\n2:DESAPILAR\n3:MOSTRAR TOPE\n4;MOSTRAR PILA\n5:SALIR\n------------------------\n';
+const menu = menuDelPrograma();
+const ultimaLinea = menu.slice(menu.lastIndexOf('\n', menu.length - 2) + 1);
 const mediana = (valores) => [...valores].sort((a, b) => a - b)[Math.floor(valores.length / 2)];
 
 let total = 0;
@@ -43,10 +45,10 @@ const desnuda = `<!doctype html><html lang="es"><head><meta charset="utf-8"><tit
 
 // When the menu's last line is in the transcript, the next frame shows it: that frame's
 // time, from the navigation's start, is the figure.
-function medirMenu() {
+function medirMenu(ultima) {
   const observador = new MutationObserver(() => {
     const registro = document.getElementById('registro');
-    if (registro && registro.textContent.includes('------------------------')) {
+    if (registro && registro.textContent.includes(ultima)) {
       observador.disconnect();
       requestAnimationFrame(() => { window.menuEnPantalla = performance.now(); });
     }
@@ -68,7 +70,7 @@ async function arranque(navegador, latencia) {
         await sesion.send('Network.emulateNetworkConditions',
           { offline: false, latency: latencia, downloadThroughput: -1, uploadThroughput: -1 });
       }
-      await pagina.evaluateOnNewDocument(medirMenu);
+      await pagina.evaluateOnNewDocument(medirMenu, ultimaLinea.slice(0, -1));
       await pagina.goto(`${servidor.origen}${ruta}`);
       await pagina.waitForFunction(() => window.menuEnPantalla !== undefined);
       // The first load of each fills the browser's caches: it is left out.
@@ -153,8 +155,8 @@ async function uso(nombre) {
     const alPrincipio = await respuestas(pagina, 15);
     const pasoAlPrincipio = await pasos(pagina, 8);
     await pegar(pagina, '3\n'.repeat(1000));
-    await pagina.waitForFunction(() => document.getElementById('registro').textContent.endsWith('------------------------\n')
-      && document.getElementById('entrada').value === '', { timeout: 120000, polling: 200 });
+    await pagina.waitForFunction((ultima) => document.getElementById('registro').textContent.endsWith(ultima)
+      && document.getElementById('entrada').value === '', { timeout: 120000, polling: 200 }, ultimaLinea);
     await new Promise((listo) => { setTimeout(listo, 500); });
     const despues = await respuestas(pagina, 15);
     const pasoDespues = await pasos(pagina, 8);

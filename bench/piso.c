@@ -1,17 +1,18 @@
-/* The floor the program is measured against: the seven menu lines, one write(2) each,
+/* The floor the program is measured against: the seven menu lines, one writev(2) each,
    and nothing else. */
 #include <string.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
-static const char *const menu[] = {
-    "Escoja una opcion\r\n", "1:APILAR\r\n", "2:DESAPILAR\r\n", "3:MOSTRAR TOPE\r\n",
-    "4;MOSTRAR PILA\r\n", "5:SALIR\r\n", "------------------------\r\n",
-};
+#include "app/lineas_del_menu.h"
 
 int main(void)
 {
-    for (size_t i = 0; i < sizeof menu / sizeof menu[0]; i++)
-        if (write(STDOUT_FILENO, menu[i], strlen(menu[i])) < 0)
+    for (size_t i = 0; i < sizeof LINEAS_DEL_MENU / sizeof LINEAS_DEL_MENU[0]; i++) {
+        /* The line and its end in one call, as the program hands each line over. */
+        struct iovec partes[2] = {{(void *)LINEAS_DEL_MENU[i], strlen(LINEAS_DEL_MENU[i])}, {"\r\n", 2}};
+        if (writev(STDOUT_FILENO, partes, 2) < 0)
             return 1;
+    }
     return 0;
 }

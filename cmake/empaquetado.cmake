@@ -17,7 +17,7 @@ set(PILA_SITIO "https://example.org/pila" CACHE STRING
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PILA_SITIO}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stack of whole numbers worked through a console menu")
-set(CPACK_PACKAGE_DESCRIPTION "pila keeps a stack of up to 11 signed 32-bit whole numbers and lets
+set(CPACK_PACKAGE_DESCRIPTION "pila keeps a stack of up to ${PILA_CASILLAS} signed 32-bit whole numbers and lets
 one person push, pop, show the top and list them through a numbered menu in
 Spanish on the console. Every line is written out the moment it is complete,
 numbers follow one precise grammar (decimal, or hexadecimal with $, x or 0x),
@@ -47,7 +47,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/permisos-de-carpetas.cma
 set(debian ${PROJECT_BINARY_DIR}/debian)
 add_custom_target(pila_fecha ALL
   COMMAND ${CMAKE_COMMAND} -DFUENTE=${PROJECT_SOURCE_DIR} -DARBOL=${PROJECT_BINARY_DIR}
-          -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR}
+          -DVERSION=${PROJECT_VERSION} -DMANTENEDOR=${PILA_MANTENEDOR} -DCASILLAS=${PILA_CASILLAS}
           -P ${PROJECT_SOURCE_DIR}/cmake/fechar.cmake
   BYPRODUCTS ${PROJECT_BINARY_DIR}/pila.1 ${PROJECT_BINARY_DIR}/fecha
   VERBATIM)

@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 # the time an archive of the sources recorded of its commit; only a tree with none of these
 # takes the clock, and is not reproducible.
 #   cmake -DFUENTE=<sources> -DARBOL=<build tree> -DVERSION=<version>
-#         -DMANTENEDOR=<maintainer> [-DCAMBIOS=ON] -P fechar.cmake
+#         -DMANTENEDOR=<maintainer> -DCASILLAS=<the stack's slots> [-DCAMBIOS=ON] -P fechar.cmake
 set(fecha "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT fecha STREQUAL "" AND NOT fecha MATCHES "^[0-9]+$")
   message(FATAL_ERROR "SOURCE_DATE_EPOCH is '${fecha}', not a time in seconds since the epoch")
@@ -41,6 +41,7 @@ if(NOT CAMBIOS)
   string(TIMESTAMP FECHA "%Y-%m-%d" UTC)
   set(PROJECT_VERSION "${VERSION}")
   set(PILA_MANTENEDOR "${MANTENEDOR}")
+  set(PILA_CASILLAS "${CASILLAS}")
   # configure_file leaves a file whose text would not change as it is.
   configure_file("${FUENTE}/man/pila.1.in" "${ARBOL}/pila.1" @ONLY)
   EscribirSiCambia("${ARBOL}/fecha" "${fecha}\n")

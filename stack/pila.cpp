@@ -30,6 +30,11 @@ __attribute__((export_name("direccion_de_cantidad"))) const Numero* DireccionDeC
 {
     return &cantidad;
 }
+// How many slots the store has.
+__attribute__((export_name("casillas_de_pila"))) Numero CasillasDePila()
+{
+    return TOPE_MAXIMO + 1;
+}
 }
 #endif
 

@@ -45,11 +45,22 @@ const politica = [
   "form-action 'none'",
 ].join('; ');
 
+// How many slots the stack has, as the module itself says (its one export that needs no
+// import): the page's text and its picture of memory, one item a slot, top first.
+const bytesDelModulo = readFileSync(moduloWasm);
+const sinImportaciones = new Proxy({}, { get: () => new Proxy({}, { get: () => () => { throw new Error('no call'); } }) });
+const { instance: sinEjecutar } = await WebAssembly.instantiate(bytesDelModulo, sinImportaciones);
+const casillas = sinEjecutar.exports.casillas_de_pila();
+if (!Number.isInteger(casillas) || casillas < 1) throw new Error(`the module says the stack has ${casillas} slots`);
+const itemsDeLaPila = Array.from({ length: casillas }, (_, i) => `<li data-casilla="${casillas - 1 - i}"></li>`).join('');
+
 let pagina = fuente('index.html');
+pagina = pagina.replaceAll('@CASILLAS@', String(casillas));
+pagina = sustituir(pagina, '@CASILLAS_DE_LA_PILA@', itemsDeLaPila);
 pagina = sustituir(pagina, '@POLITICA@', politica);
 pagina = sustituir(pagina, '@PUBLICADA@', enlacePublicado);
 pagina = sustituir(pagina, '@ESTILO@', estilo);
-pagina = sustituir(pagina, '@MODULO@', readFileSync(moduloWasm).toString('base64'));
+pagina = sustituir(pagina, '@MODULO@', bytesDelModulo.toString('base64'));
 pagina = sustituir(pagina, '@CODIGO@', codigo);
 if (/<\/script/i.test(codigo) || /<\/style/i.test(estilo)) throw new Error('the code would end its own element');
 

@@ -4,12 +4,13 @@
 // phone size, four pushes and the prompt for a fifth, the picture held above the input.
 //   cmake --workflow --preset web && node web/captura.mjs
 import { fileURLToPath } from 'node:url';
+import { menuDelPrograma } from './lineas-del-menu.mjs';
 import { esperarTexto, lanzar, servir } from './prueba/navegador.mjs';
 
 const aqui = (ruta) => fileURLToPath(new URL(ruta, import.meta.url));
 const servidor = await servir(process.env.PILA_PAGINA || aqui('../build/web'));
 const navegador = await lanzar('chromium');
-const menu = 'Escoja una opcion\n1:APILAR\n2:DESAPILAR\n3:MOSTRAR TOPE\n4;MOSTRAR PILA\n5:SALIR\n------------------------\n';
+const menu = menuDelPrograma();
 
 async function teclear(pagina, lineas, final) {
   for (const linea of lineas) {

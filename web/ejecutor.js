@@ -35,8 +35,6 @@ class Salida {
   }
 }
 
-const CASILLAS = 11;
-
 export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar }) {
   const args = ['pila', ...argumentos].map((a) => new TextEncoder().encode(`${a}\0`));
   let instancia;
@@ -146,15 +144,20 @@ export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar 
   instancia = new WebAssembly.Instance(modulo, { wasi_snapshot_preview1: wasi });
   memoria = instancia.exports.memory;
   datos = memoria.grow(PILA_DE_ASYNCIFY / 65536 + 1) * 65536;
-  // Where the store, its top and its count are: fixed for the whole run.
-  const { direccion_de_pila: pila, direccion_de_tope: tope, direccion_de_cantidad: cantidad } = instancia.exports;
-  const lugar = mirar && pila && tope && cantidad ? { valores: pila(), tope: tope(), cantidad: cantidad() } : null;
+  // Where the store, its top and its count are, and how many slots it has: fixed for the
+  // whole run.
+  const {
+    direccion_de_pila: pila, direccion_de_tope: tope, direccion_de_cantidad: cantidad, casillas_de_pila: casillas,
+  } = instancia.exports;
+  const lugar = mirar && pila && tope && cantidad && casillas
+    ? { valores: pila(), tope: tope(), cantidad: cantidad(), casillas: casillas() }
+    : null;
 
   function mostrarPila() {
     if (!lugar) return;
     const v = vista();
     const valores = [];
-    for (let i = 0; i < CASILLAS; i += 1) valores.push(v.getInt32(lugar.valores + 4 * i, true));
+    for (let i = 0; i < lugar.casillas; i += 1) valores.push(v.getInt32(lugar.valores + 4 * i, true));
     mirar({ valores, tope: v.getInt32(lugar.tope, true), cantidad: v.getInt32(lugar.cantidad, true) });
   }
 
