@@ -114,12 +114,21 @@ if(NOT segmentos MATCHES "\n +GNU_STACK +[^\n]* (RWE|RW|R|E|RE) +0x")
 elseif(NOT CMAKE_MATCH_1 STREQUAL "RW")
   Fallar("has a stack of ${CMAKE_MATCH_1}, not RW:\n${segmentos}")
 endif()
-# A static PIE where its tree made one (its glibc has the start file for one), a plain static
-# program elsewhere; with no tree, whichever it is.
-set(pie "")
+# A static PIE where its glibc has the start file for one (rcrt1.o: the glibc fetched for the
+# tree, or else its compiler's own), a plain static program elsewhere; with no tree,
+# whichever it is.
+set(pie OFF)
 if(ARBOL)
-  load_cache("${ARBOL}" READ_WITH_PREFIX arbol_ PILA_PIE)
-  set(pie ${arbol_PILA_PIE})
+  load_cache("${ARBOL}" READ_WITH_PREFIX arbol_ PILA_GLIBC_CARPETA CMAKE_CXX_COMPILER)
+  if(arbol_PILA_GLIBC_CARPETA)
+    file(GLOB rcrt1 "${arbol_PILA_GLIBC_CARPETA}/raiz/usr/lib/*/rcrt1.o")
+  else()
+    execute_process(COMMAND ${arbol_CMAKE_CXX_COMPILER} -print-file-name=rcrt1.o OUTPUT_VARIABLE rcrt1
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  if(IS_ABSOLUTE "${rcrt1}" AND EXISTS "${rcrt1}")
+    set(pie ON)
+  endif()
 elseif(cabecera MATCHES "Type: +DYN ")
   set(pie ON)
 endif()

@@ -5,8 +5,11 @@
 #    name libstdc++.a's members;
 #  - an archive that no Debian package holds, linked in: refused, naming it;
 #  - an archive of a package that the notices' table does not know (GoogleTest's): refused,
-#    naming the package.
-#   cmake -DFUENTE=<sources> -DARBOL=<build tree> -DDESTINO=<folder> [-DCOMPILADOR=<C++ compiler>
+#    naming the package;
+#  - a program that holds the cross compiler's glibc (ORIGEN cruzada, riscv64's): its notice
+#    names the source package Debian keeps that glibc's source as, cross-toolchain-base-ports.
+#   cmake -DFUENTE=<sources> -DARBOL=<build tree> -DDESTINO=<folder> [-DORIGEN=<the row's glibc>]
+#         [-DCOMPILADOR=<C++ compiler>
 #         -DENLACE=<the program's static link option> -DGTEST=<libgtest.a>] -P avisos.cmake
 # (A cross-built tree's test checks its own notices only, with no compiler.)
 file(REMOVE_RECURSE "${DESTINO}")
@@ -79,6 +82,10 @@ if(NOT spdx STREQUAL licencia)
   message(FATAL_ERROR "the program's licence is given as '${spdx}', not '${licencia}'")
 endif()
 Exigir("${ARBOL}/debian/copyright" "\nLicense: ${licencia_debian}\n")
+
+if(ORIGEN STREQUAL "cruzada")
+  Exigir("${ARBOL}/licencias.txt" "as the source its cross-toolchain-base-ports was built with")
+endif()
 
 # The fixtures are linked with the build machine's own compiler only.
 if(NOT COMPILADOR)
