@@ -28,6 +28,23 @@ function(GlibcTraido base arquitectura prefijo)
   set(${prefijo}_VERSION "${version}" PARENT_SCOPE)
 endfunction()
 
+# PieEstatico(<folder of the glibc fetched, or empty> <compiler> <variable>): whether a
+# static PIE can be made: the glibc (the one fetched, or else the compiler's own) has the
+# start file for one, rcrt1.o.
+function(PieEstatico carpeta compilador variable)
+  if(carpeta)
+    file(GLOB rcrt1 "${carpeta}/raiz/usr/lib/*/rcrt1.o")
+  else()
+    execute_process(COMMAND ${compilador} -print-file-name=rcrt1.o OUTPUT_VARIABLE rcrt1
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  if(IS_ABSOLUTE "${rcrt1}" AND EXISTS "${rcrt1}")
+    set(${variable} ON PARENT_SCOPE)
+  else()
+    set(${variable} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
 # IncluirGlibc(<compiler> <glibc's root> <multiarch> <prefix>): the options that compile with
 # the glibc's headers in the place of the ones the compiler would take (the cross root's
 # copy, or the build machine's): the compiler's own folders (libstdc++'s, then GCC's) first,
