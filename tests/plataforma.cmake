@@ -2,7 +2,8 @@
 # platform, through the command that runs it there, expecting the error numbers that a
 # program built for that platform (ERRORES) prints there.
 #   cmake -DARNES=<native build tree> -DPROGRAMA=<program> [-DERRORES=<errores program>]
-#         -DEMULADOR=<command, words separated by '|'> -DPLATAFORMA=<name> -P plataforma.cmake
+#         -DEMULADOR=<command, words separated by '|'> -DPLATAFORMA=<name>
+#         [-DFILTRO=<a regular expression of the rows to run>] -P plataforma.cmake
 # Windows reports GetLastError()'s numbers, which the suite knows: it has no ERRORES.
 if(NOT EXISTS "${ARNES}/tests/programa_test")
   message(FATAL_ERROR "no process suite built in ${ARNES}")
@@ -24,8 +25,12 @@ set(ENV{PILA_EMULADOR} "${EMULADOR}")
 set(ENV{PILA_PLATAFORMA} "${PLATAFORMA}")
 # An emulator starts slowly and runs slowly: every deadline is ten times as long.
 set(ENV{PILA_ESCALA_DE_PLAZOS} 10)
+set(filas "")
+if(FILTRO)
+  set(filas --tests-regex "${FILTRO}")
+endif()
 execute_process(
-  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${ARNES}" --label-regex "^proceso$"
+  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${ARNES}" --label-regex "^proceso$" ${filas}
           --output-on-failure --no-tests=error --parallel 4
   RESULT_VARIABLE fallo)
 if(fallo)
