@@ -32,7 +32,7 @@ function sustituir(texto, marca, valor) {
 }
 
 // The runner is a module for Node's tests; in the page it is plain code before the page's.
-const ejecutor = sustituir(fuente('ejecutor.js'), 'export async function ejecutar', 'async function ejecutar');
+const ejecutor = sustituir(fuente('ejecutor.mjs'), 'export async function ejecutar', 'async function ejecutar');
 const codigo = `(() => {\n'use strict';\n${ejecutor}\n${fuente('pagina.js')}})();\n`;
 const estilo = fuente('estilo.css');
 const huella = (texto) => `'sha256-${createHash('sha256').update(texto, 'utf8').digest('base64')}'`;

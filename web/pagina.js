@@ -1,4 +1,4 @@
-// The page: wires the program (ejecutor.js, whose code comes before this one in the page)
+// The page: wires the program (ejecutor.mjs, whose code comes before this one in the page)
 // to the transcript, the input line, its controls, the steps and the picture of the stack.
 // What the program writes is shown as it writes it, CR LF as a line break. What is typed is
 // handed to the program a line at a time, as a terminal in canonical mode does, and echoed

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { ejecutar } from '../ejecutor.js';
+import { ejecutar } from '../ejecutor.mjs';
 import { leerTranscripcion } from './transcripcion.mjs';
 
 const moduloWasm = process.env.PILA_MODULO;
