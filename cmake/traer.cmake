@@ -28,6 +28,7 @@ foreach(herramienta apt-get dpkg-deb tar)
 endforeach()
 set(cache "${DESTINO}/apt")
 file(MAKE_DIRECTORY "${cache}")
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arquitectura_propia OUTPUT_STRIP_TRAILING_WHITESPACE)
 
 set(fijadas "")
 if(VERSIONES)
@@ -100,7 +101,8 @@ function(FuenteDelGlibc version variable)
   file(MAKE_DIRECTORY "${descarga}")
   execute_process(
     COMMAND ${PILA_apt-get} source -q=2 --download-only -o APT::Sandbox::User=root -o Dir::Cache=${cache}
-            -o Dir::Cache::pkgcache=pkgcache.bin -o Dir::Cache::srcpkgcache=srcpkgcache.bin glibc=${version}
+            -o APT::Architecture=${arquitectura_propia} -o APT::Architectures=${arquitectura_propia}
+            -o Dir::Cache::pkgcache=pkgcache-${arquitectura_propia}.bin -o Dir::Cache::srcpkgcache= glibc=${version}
     WORKING_DIRECTORY "${descarga}" RESULT_VARIABLE fallo OUTPUT_QUIET ERROR_VARIABLE error)
   if(fallo OR NOT EXISTS "${descarga}/glibc_${sin_epoca}.dsc")
     file(REMOVE_RECURSE "${descarga}")
@@ -218,7 +220,7 @@ endfunction()
 # /usr/share/nodejs) for the build machine's architecture, each at the newest version, into
 # node-ARCH, unless it is there: the WebAssembly module's runner is tested under it too.
 function(TraerNode)
-  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arquitectura OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(arquitectura ${arquitectura_propia})
   CarpetaDeDebian("${DESTINO}" node ${arquitectura} carpeta)
   if(EXISTS "${carpeta}/paquetes")
     return()
