@@ -42,6 +42,18 @@ if(NOT PLATAFORMAS)
   endforeach()
 endif()
 
+# CarpetaDeDescarga(<variable>): a new folder to download into, of a short path (apt writes
+# to / where the working folder's path is over 1,024 bytes), in TMPDIR or /tmp.
+function(CarpetaDeDescarga variable)
+  set(base /tmp)
+  if(IS_DIRECTORY "$ENV{TMPDIR}")
+    set(base "$ENV{TMPDIR}")
+  endif()
+  string(RANDOM LENGTH 12 azar)
+  file(MAKE_DIRECTORY "${base}/pila-debian-${azar}")
+  set(${variable} "${base}/pila-debian-${azar}" PARENT_SCOPE)
+endfunction()
+
 # Apt(<architecture> <folder> <arguments>...): apt-get with the cache of that architecture,
 # working in that folder; as root it stays root, as its own user may not write there. Sets
 # `salida`.
@@ -96,9 +108,7 @@ function(FuenteDelGlibc version variable)
     set(${variable} NO PARENT_SCOPE)
     return()
   endif()
-  string(RANDOM LENGTH 12 azar)
-  set(descarga "/tmp/pila-fuente-${azar}")
-  file(MAKE_DIRECTORY "${descarga}")
+  CarpetaDeDescarga(descarga)
   execute_process(
     COMMAND ${PILA_apt-get} source -q=2 --download-only -o APT::Sandbox::User=root -o Dir::Cache=${cache}
             -o APT::Architecture=${arquitectura_propia} -o APT::Architectures=${arquitectura_propia}
@@ -112,7 +122,7 @@ function(FuenteDelGlibc version variable)
     set(${variable} NO PARENT_SCOPE)
     return()
   endif()
-  # (Copied, then renamed: /tmp may be another filesystem.)
+  # (Copied, then renamed: the download folder may be on another filesystem.)
   file(GLOB descargados "${descarga}/*")
   file(REMOVE_RECURSE "${carpeta}" "${carpeta}.obra")
   file(MAKE_DIRECTORY "${carpeta}.obra")
@@ -168,14 +178,7 @@ function(Traer clase arquitectura)
   set(obra "${carpeta}.obra")
   file(REMOVE_RECURSE "${obra}")
   file(MAKE_DIRECTORY "${obra}")
-  # Downloaded into a folder of a short path: apt writes to / where the working folder's
-  # path is over 1,024 bytes.
-  string(RANDOM LENGTH 12 azar)
-  set(descarga "/tmp/pila-debian-${azar}")
-  if(IS_DIRECTORY "$ENV{TMPDIR}")
-    set(descarga "$ENV{TMPDIR}/pila-debian-${azar}")
-  endif()
-  file(MAKE_DIRECTORY "${descarga}")
+  CarpetaDeDescarga(descarga)
   set(pedidos "")
   foreach(paquete ${ARGN})
     list(APPEND pedidos "${paquete}:${arquitectura}=${version}")
@@ -226,10 +229,9 @@ function(TraerNode)
     return()
   endif()
   message(STATUS "Fetching Debian's Node into ${carpeta}")
-  string(RANDOM LENGTH 12 azar)
-  set(descarga "/tmp/pila-node-${azar}")
+  CarpetaDeDescarga(descarga)
   file(REMOVE_RECURSE "${carpeta}.obra")
-  file(MAKE_DIRECTORY "${descarga}" "${carpeta}.obra")
+  file(MAKE_DIRECTORY "${carpeta}.obra")
   VersionesDelArchivo(${arquitectura} nodejs versiones)
   list(GET versiones 0 version)
   Apt(${arquitectura} "${descarga}" download nodejs:${arquitectura}=${version} libnode108:${arquitectura}=${version}

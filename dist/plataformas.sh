@@ -30,7 +30,8 @@ entorno_del_proyecto() {
 }
 
 # arbol_de_plataforma PRESET: configures and builds build/PRESET, the one tree of a
-# platform (a row's preset, windows or wasi), quietly but for errors: the tree the tests run and the release packs, with the presets' settings
+# platform (a row's preset, windows or wasi), quietly but for errors: the tree the tests
+# run and the release packs, with the presets' settings
 # (Release, static, hardened). What the packages hold is built; the tests are not. A Linux row's tree is the preset "linux"
 # given the row's name. A tree configured otherwise than these settings (another generator,
 # compiler, toolchain file, build type or flags, as a builder's environment may have left it)
@@ -101,6 +102,11 @@ sin_clon() {
   fi
 }
 
+# commit_de_las_fuentes: the commit the release is made from, as its record names it.
+commit_de_las_fuentes() {
+  git rev-parse HEAD 2>/dev/null || echo "none (not a git checkout)"
+}
+
 # fecha_de_las_fuentes: the time the release is dated with, in seconds since the epoch:
 # SOURCE_DATE_EPOCH where it is set, else the last commit's.
 fecha_de_las_fuentes() {
@@ -165,12 +171,11 @@ registro_de_la_construccion() {
              | grep -v '^diversion ' | sed 's/:[^:]*$//; s/:[a-z0-9]*$//; s/, /\n/g' | tr -s ' \n' '\n' \
              | grep -v '^$' | LC_ALL=C sort -u) || true
   [ -n "$paquetes" ] || { echo "dpkg knows none of the files the release is made with" >&2; return 1; }
-  local arquitecturas=() commit
+  local arquitecturas=()
   for fila in "${plataformas[@]}"; do
     leer_fila "$fila"
     arquitecturas+=("$debian")
   done
-  commit=$(git rev-parse HEAD 2>/dev/null || echo "none (not a git checkout)")
   echo "Format: 1.0"
   echo "Source: pila"
   echo "Binary: pila"
@@ -180,7 +185,7 @@ registro_de_la_construccion() {
   (cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS ! -name '*.buildinfo' -printf '%f\n' | LC_ALL=C sort \
      | while read -r archivo; do echo " $(sha256sum "$archivo" | cut -d' ' -f1) $(stat -c %s "$archivo") $archivo"; done)
   echo "Build-Architecture: $(dpkg --print-architecture)"
-  echo "X-Pila-Commit: $commit"
+  echo "X-Pila-Commit: $(commit_de_las_fuentes)"
   echo "Installed-Build-Depends:"
   {
     # (one word a package)
