@@ -1,7 +1,7 @@
 # The checks of a released file, as its users would take it: what it holds against what it
 # must hold, its package's checker (lintian, rpmlint), and golden transcripts run from a
 # file with the program unpacked from it, on the program's own platform (under qemu-user,
-# Wine or Node). dist/probar checks every file of the release with them, and the suite's
+# Wine or Node). `bash hacer try` checks every file of the release with them, and the suite's
 # package tests the packages of their own tree.
 #   cmake -DPAQUETE=<file> -DPRUEBA=<programa_test> -DDESTINO=<scratch folder>
 #         [-DTRANSCRIPCIONES=<gtest filter of the transcripts, * by default>]

@@ -31,7 +31,7 @@ if(FILTRO)
 endif()
 execute_process(
   COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${ARNES}" --label-regex "^proceso$" ${filas}
-          --output-on-failure --no-tests=error --parallel 4
+          --output-on-failure --no-tests=error
   RESULT_VARIABLE fallo)
 if(fallo)
   message(FATAL_ERROR "the process suite failed against ${PROGRAMA} (${PLATAFORMA})")
