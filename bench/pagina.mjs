@@ -2,7 +2,8 @@
 // - its weight: each file of build/web, and gzipped as a host would serve it;
 // - the start, from navigation to the first menu on screen, beside a bare page that only
 //   writes the menu's text from an inline script, both from the same local static server
-//   in headless Chromium, many loads each, unthrottled and at 100 ms of latency;
+//   in headless Chromium, many loads each, unthrottled, with the processor four times
+//   slower, and at 100 ms of latency;
 // - the answer, from the Enter key to the next menu on screen, at the start and after
 //   1,000 commands, in Chromium and in Firefox ESR;
 // - a step, from a key on the steps' range to the step on screen, at the same two moments,
@@ -58,11 +59,15 @@ function medirMenu(ultima) {
 
 const servidor = await servir(carpeta, { '/desnuda.html': desnuda });
 
-async function arranque(navegador, latencia) {
+async function arranque(navegador, latencia, lentitud = 1) {
   const tiempos = { '/': [], '/desnuda.html': [] };
   for (let i = 0; i < cargas + 1; i += 1) {
     for (const ruta of Object.keys(tiempos)) {
       const pagina = await navegador.newPage();
+      if (lentitud > 1) {
+        const sesion = await pagina.createCDPSession();
+        await sesion.send('Emulation.setCPUThrottlingRate', { rate: lentitud });
+      }
       if (latencia) {
         const sesion = await pagina.createCDPSession();
         await sesion.send('Network.enable');
@@ -201,10 +206,11 @@ async function faro(configuracion) {
 try {
   const chromium = await lanzar('chromium');
   try {
-    for (const latencia of [0, 100]) {
-      const { propia, desnudo, razon } = await arranque(chromium, latencia);
+    for (const [latencia, lentitud] of [[0, 1], [0, 4], [100, 1]]) {
+      const { propia, desnudo, razon } = await arranque(chromium, latencia, lentitud);
       const limite = latencia ? 1.3 : 1.5;
-      console.log(`start, navigation to the first menu on screen, median of ${cargas} loads, ${latencia ? `${latencia} ms of latency` : 'unthrottled'}:`);
+      const como = latencia ? `${latencia} ms of latency` : (lentitud > 1 ? `the processor ${lentitud} times slower` : 'unthrottled');
+      console.log(`start, navigation to the first menu on screen, median of ${cargas} loads, ${como}:`);
       console.log(`  the page ${propia.toFixed(1)} ms, a bare page ${desnudo.toFixed(1)} ms: ${razon.toFixed(2)} (at most ${limite})`);
     }
   } finally {

@@ -9,11 +9,16 @@
 // ended), what it had written by then and a copy of its stack as its memory held it. Any
 // step can be shown again; a line typed at an earlier step drops the later ones, and the
 // program is run again, unseen, on the lines kept, to wait where the step shows it. Every
-// line is kept in the address (#entrada=...&paso=K), so that the address replays the session.
+// line is kept in the address (#s=...&paso=K&c=...), so that the address replays the session,
+// and each change of it (a line typed at an earlier step, the end of input, a fresh run) is an
+// entry of the browser's history, so that Back, and "Deshacer", bring the one before it back.
 
 const programa = document.getElementById('programa');
 const aviso = document.getElementById('aviso');
 const alerta = document.getElementById('alerta');
+const alertaTexto = document.getElementById('alerta-texto');
+const loLeido = document.getElementById('lo-leido');
+const abrirLoLeido = document.getElementById('abrir-lo-leido');
 const instruccion = document.getElementById('instruccion');
 const terminal = document.getElementById('terminal');
 const registro = document.getElementById('registro');
@@ -25,6 +30,11 @@ const fin = document.getElementById('fin');
 const estado = document.getElementById('estado');
 const significado = document.getElementById('significado');
 const otra = document.getElementById('otra');
+const deshacer = document.getElementById('deshacer');
+const reproducir = document.getElementById('reproducir');
+const velocidad = document.getElementById('velocidad');
+const queHizo = document.getElementById('que-hizo');
+const anuncio = document.getElementById('anuncio');
 const rango = document.getElementById('paso');
 const enPalabras = document.getElementById('en-palabras');
 const notaDelPaso = document.getElementById('nota-del-paso');
@@ -40,8 +50,9 @@ const aMano = document.getElementById('a-mano');
 const direccion = document.getElementById('direccion');
 const lista = document.getElementById('pila');
 const casillas = [...lista.children].reverse(); // slot 0 first
-const topeEscrito = document.getElementById('tope');
-const cantidadEscrita = document.getElementById('cantidad');
+// Each count in two parts: "tope = 3", kept on one line, and " (antes 4)", which may wrap.
+const [topeEscrito, topeAntes] = document.getElementById('tope').children;
+const [cantidadEscrita, cantidadAntes] = document.getElementById('cantidad').children;
 
 // The transcript keeps its latest lines only, as a terminal's scrollback does: blocks of
 // LINEAS_POR_TROZO lines, at most TROZOS_GUARDADOS of them (2,560 lines).
@@ -53,7 +64,12 @@ const TURNO = 25;
 // The address is brought up to date at most this often (ms): browsers refuse a flood of
 // history changes.
 const PAUSA_DEL_ENLACE = 250;
-const PREFIJO_DEL_ENLACE = '#entrada=';
+// A session's address: its lines, each ended by a dot (a dot typed is %2E), then the step
+// shown, the end of input, and last a check of all before it, so that an address cut
+// anywhere is told from a whole one. The page's first addresses (#entrada=, each line end
+// %0A) still open as they did.
+const PREFIJO_DEL_ENLACE = '#s=';
+const PREFIJO_ANTIGUO = '#entrada=';
 
 const SIGNIFICADOS = {
   0: 'La ejecución terminó.',
@@ -85,6 +101,10 @@ let finesDelEnlace = [];
 let restoDelEnlace = ''; // a last piece with no LF, in the input as the address gave it
 let enlaceIlegible = false; // an address that could not be read stays until the visitor types
 let enlacePendiente = null;
+let loQueSeLeyo = null; // the lines a cut address still held, offered in the alert
+let cargada = null; // the address of the session shown, as it was last written or opened
+// Which entry of the history this is: how many changes of the session came before it.
+let cambiosAntes = history.state?.cambios ?? 0;
 
 // The run: the program, working through the session's lines.
 let modulo = null; // the compiled program, once it compiled
@@ -106,6 +126,7 @@ let mostradoHasta = 0;
 let cuadroPedido = false;
 let pasosPorDibujar = false; // a step was added: the picture and the range are to be brought up to date
 let alCursor = true; // a line was given: once the program waits, the input is brought into view
+let anunciarSalida = false; // a line was given: once the program waits, what it wrote is announced
 
 const VENTANA = LINEAS_POR_TROZO * TROZOS_GUARDADOS;
 
@@ -226,29 +247,83 @@ function dibujar() {
     // No program yet, or none that ran: no memory to show.
     for (const casilla of casillas) {
       ponerTexto(casilla, '');
-      for (const atributo of ['data-resto', 'aria-current', 'data-cambiada']) ponerAtributo(casilla, atributo, null);
+      for (const atributo of ['data-resto', 'aria-current', 'data-cambiada', 'aria-label']) ponerAtributo(casilla, atributo, null);
     }
     ponerAtributo(lista, 'data-tope', null);
-    ponerTexto(topeEscrito, '');
-    ponerTexto(cantidadEscrita, '');
+    for (const parte of [topeEscrito, topeAntes, cantidadEscrita, cantidadAntes]) ponerTexto(parte, '');
+    ponerTexto(queHizo, '');
     return;
   }
   const { valores, tope, cantidad } = pasos[k];
   const antes = k > 0 ? pasos[k - 1] : null;
+  // The slot the line wrote (a push: the new top) or took off the stack (a pop: the old top).
+  let cambiada = -1;
+  if (antes !== null && tope > antes.tope) cambiada = tope;
+  else if (antes !== null && tope < antes.tope) cambiada = antes.tope;
   casillas.forEach((casilla, i) => {
     const enLaPila = i <= tope;
     ponerTexto(casilla, enLaPila ? String(valores[i]) : '');
     // What memory still holds above the top: shown faded, and not as part of the stack.
     ponerAtributo(casilla, 'data-resto', enLaPila ? null : String(valores[i]));
     ponerAtributo(casilla, 'aria-current', i === tope ? 'true' : null);
-    ponerAtributo(casilla, 'data-cambiada', antes !== null && antes.valores[i] !== valores[i] ? 'true' : null);
+    ponerAtributo(casilla, 'data-cambiada', i === cambiada ? 'true' : null);
+    ponerAtributo(casilla, 'aria-label', enLaPila
+      ? `casilla ${i}: ${numero(valores[i])}${i === tope ? ', el tope' : ''}`
+      : `casilla ${i}, fuera de la pila: guarda ${numero(valores[i])}`);
   });
+  ponerTexto(queHizo, fraseDelPaso(k));
   ponerAtributo(lista, 'data-tope', String(tope));
-  const movido = (nombre, ahora, previo) => (antes !== null && previo !== ahora
-    ? `${nombre} = ${ahora} (antes ${previo})` : `${nombre} = ${ahora}`);
-  ponerTexto(topeEscrito, movido('tope', tope, antes?.tope));
-  ponerTexto(cantidadEscrita, movido('cantidad', cantidad, antes?.cantidad));
-  ponerAtributo(topeEscrito, 'data-movido', antes !== null && antes.tope !== tope ? '' : null);
+  const movido = (previo, ahora) => (antes !== null && previo !== ahora ? ` (antes ${previo})` : '');
+  ponerTexto(topeEscrito, `tope = ${tope}`);
+  ponerTexto(topeAntes, movido(antes?.tope, tope));
+  ponerTexto(cantidadEscrita, `cantidad = ${cantidad}`);
+  ponerTexto(cantidadAntes, movido(antes?.cantidad, cantidad));
+  ponerAtributo(topeEscrito.parentElement, 'data-movido', antes !== null && antes.tope !== tope ? '' : null);
+}
+
+// A number as the sentences say it: with a minus sign, which is read as one.
+const numero = (valor) => String(valor).replace('-', '\u2212');
+
+// What step k did, in a sentence, read from what the page keeps of the run: memory before and
+// after its line, what the program wrote on taking it, and what it waits for then.
+function fraseDelPaso(k) {
+  const ahora = pasos[k];
+  const final = terminado !== null && !terminado.falla && k === terminado.paso;
+  const resultado = final ? `el programa terminó con estado ${terminado.resultado}.` : '';
+  if (k === 0) return `Paso 0: el programa escribe su menú${final ? `; ${resultado}` : ' y espera una opción.'}`;
+  const antes = pasos[k - 1];
+  const dada = lineas[k - 1];
+  let escrito = transcripcion.slice(finDelPaso[k - 1], finDelPaso[k]);
+  if (dada !== null && escrito.startsWith(dada)) escrito = escrito.slice(dada.length);
+  const dicha = dada === null ? '' : `«${dada.replace(/\n$/, '')}»`;
+  let que;
+  if (ahora.tope > antes.tope) {
+    que = `apilar ${numero(ahora.valores[ahora.tope])} en la casilla ${ahora.tope}. cantidad ${antes.cantidad} → ${ahora.cantidad}.`;
+  } else if (ahora.tope < antes.tope) {
+    que = `desapilar. tope ${antes.tope} → ${ahora.tope}; el ${numero(ahora.valores[antes.tope])} queda en la casilla ${antes.tope}, fuera de la pila.`;
+  } else if (dada === null) {
+    que = 'fin de la entrada.';
+  } else if (escrito.includes('La Pila esta llena')) {
+    que = 'la pila está llena: nada cambia.';
+  } else if (escrito.includes('La PILA esta vacia')) {
+    que = 'la pila está vacía: nada cambia.';
+  } else if (/El dato del tope es (\S+)/.test(escrito)) {
+    que = `el dato del tope es ${numero(/El dato del tope es (\S+)/.exec(escrito)[1])}: nada cambia.`;
+  } else if (/^\{/m.test(escrito)) {
+    const listados = escrito.match(/^\{[^}\n]*\}$/gm) ?? [];
+    que = `la pila listada, del tope al fondo: ${listados.length === 1 ? 'un número' : `${listados.length} números`}; nada cambia.`;
+  } else if (final && escrito.includes('chau')) {
+    que = 'salir: el programa escribe «chau»';
+  } else if (final && terminado.resultado === 106) {
+    que = `${dicha} no es un número`;
+  } else if (final) {
+    que = dicha;
+  } else if (escrito.endsWith('Que dato? ')) {
+    que = 'el programa pide el número que se apila.';
+  } else {
+    que = `${dicha}: nada cambia.`;
+  }
+  return final ? `Paso ${k}: ${que.replace(/[.:]$/, '')}; ${resultado}` : `Paso ${k}: ${que}`;
 }
 
 // The range, the step in words and what the input and the buttons show, for the step shown.
@@ -331,14 +406,21 @@ function pedirCuadro() {
   });
 }
 
-// Shows step k (null or the last: the latest, following the program).
-function verPaso(k) {
+// Shows step k (null or the last: the latest, following the program); stepped to by the
+// visitor (`decir`), its sentence is announced.
+function verPaso(k, decir = false) {
   const nuevo = k === null || k >= lineas.length ? null : Math.max(0, k);
   visto = nuevo;
   volcar();
   pasosPorDibujar = true;
   alDia();
   anotarEnlace();
+  if (decir) anunciar(queHizo.textContent);
+}
+
+// The one live region: what is new, and only that.
+function anunciar(texto) {
+  anuncio.textContent = anuncio.textContent === texto ? `${texto}\u00a0` : texto;
 }
 
 // What the program writes goes into the session, and onto the page when the latest step is
@@ -388,11 +470,22 @@ const turno = () => new Promise((seguir) => { setTimeout(seguir, 0); });
 function alEsperar() {
   if (pasoPedido === null) {
     alDia();
+    // After a line typed: what the program wrote on taking it.
+    if (anunciarSalida && visto === null) {
+      anunciarSalida = false;
+      const k = pasos.length - 1;
+      const dada = lineas[k - 1];
+      let escrito = k > 0 ? transcripcion.slice(finDelPaso[k - 1], finDelPaso[k]) : '';
+      if (dada && escrito.startsWith(dada)) escrito = escrito.slice(dada.length);
+      anunciar(escrito.trim());
+    }
     return;
   }
   const k = pasoPedido;
   pasoPedido = null;
   verPaso(k);
+  // Opened at a step: the steps in sight (below the picture held at the top, on a phone).
+  requestAnimationFrame(() => { document.querySelector('.pasos').scrollIntoView({ block: 'nearest' }); });
 }
 
 function leer(mia) {
@@ -411,21 +504,25 @@ function leer(mia) {
 
 // A line given by the visitor: at an earlier step, the later ones go first.
 function dar(siguiente) {
-  if (enlaceIlegible) {
-    enlaceIlegible = false;
-    alerta.hidden = true;
-  }
+  detener();
+  // A line at an earlier step, or the end of input, changes the session: the one before it
+  // stays in the history.
+  const nueva = visto !== null || siguiente === null || enlaceIlegible;
+  if (nueva && !enlaceIlegible) escribirEnlace();
+  quitarAlerta();
   if (visto !== null) seguirDesde(visto);
   lineas.push(siguiente);
   if (siguiente !== null) {
-    enlace += encodeURIComponent(siguiente);
+    enlace += codificar(siguiente);
     restoDelEnlace = '';
   }
   finesDelEnlace.push(enlace.length);
   cola.push(siguiente);
   pasosPorDibujar = true;
   alCursor = true;
-  anotarEnlace();
+  anunciarSalida = true;
+  if (nueva) escribirEnlace(true);
+  else anotarEnlace();
   if (esperando) {
     const resolver = esperando;
     esperando = null;
@@ -450,36 +547,118 @@ function seguirDesde(k) {
   correr();
 }
 
-// The address holds every line given, each with its LF, and the step shown if it is not
-// the latest; it replays them when opened.
+// A line in the address: as encodeURIComponent writes it, a dot as %2E, its LF as a dot.
+const codificar = (una) => (una.endsWith('\n')
+  ? `${encodeURIComponent(una.slice(0, -1)).replaceAll('.', '%2E')}.`
+  : encodeURIComponent(una).replaceAll('.', '%2E'));
+
+// The check that ends an address: FNV-1a of all before it, eight hexadecimal digits.
+function suma(texto) {
+  let h = 0x811c9dc5;
+  for (let i = 0; i < texto.length; i += 1) h = Math.imul(h ^ texto.charCodeAt(i), 0x01000193);
+  return (h >>> 0).toString(16).padStart(8, '0');
+}
+
+// The address holds every line given, the step shown if it is not the latest, and whether
+// the input was ended; it replays them when opened. A step moved through, or a line added,
+// changes this entry of the history; a change of the session (`nueva`) makes a new one.
 function anotarEnlace() {
   if (enlaceIlegible || enlacePendiente !== null) return;
   enlacePendiente = setTimeout(escribirEnlace, PAUSA_DEL_ENLACE);
 }
 
-function escribirEnlace() {
-  clearTimeout(enlacePendiente);
-  enlacePendiente = null;
-  if (enlaceIlegible) return;
-  const sesion = enlace + encodeURIComponent(restoDelEnlace);
-  const nueva = sesion === '' && visto === null ? '' : `${PREFIJO_DEL_ENLACE}${sesion}${visto === null ? '' : `&paso=${visto}`}`;
-  if (nueva !== location.hash) history.replaceState(null, '', nueva === '' ? location.pathname + location.search : nueva);
+function direccionDeLaSesion() {
+  const cerrada = lineas.length > 0 && lineas[lineas.length - 1] === null;
+  if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada) return '';
+  let sesion = `${PREFIJO_DEL_ENLACE}${enlace}${codificar(restoDelEnlace)}`;
+  if (visto !== null) sesion += `&paso=${visto}`;
+  if (cerrada) sesion += '&fin';
+  return `${sesion}&c=${suma(sesion)}`;
 }
 
-// The session an address holds: its lines as the visitor typed them, and the step asked for.
-// An address that is not a session's holds none; one that was cut or mangled cannot be read.
+function escribirEnlace(nueva = false) {
+  clearTimeout(enlacePendiente);
+  enlacePendiente = null;
+  if (enlaceIlegible && !nueva) return;
+  const fragmento = direccionDeLaSesion();
+  const url = fragmento === '' ? location.pathname + location.search : fragmento;
+  if (nueva && fragmento !== location.hash) {
+    cambiosAntes += 1;
+    history.pushState({ cambios: cambiosAntes }, '', url);
+  } else if (fragmento !== location.hash || history.state?.cambios !== cambiosAntes) {
+    history.replaceState({ cambios: cambiosAntes }, '', url);
+  }
+  cargada = location.href;
+  ponerAtributo(deshacer, 'aria-disabled', String(cambiosAntes === 0));
+}
+
+// The session an address holds: its lines as the visitor typed them (a last one with no LF
+// stays in the input), the step asked for, and whether the input was ended. One cut short
+// (or mangled) says so, with the lines it still holds; one that is not a session's holds none.
 function leerEnlace() {
   const fragmento = location.hash;
-  if (!fragmento.startsWith(PREFIJO_DEL_ENLACE)) return { lineas: [], paso: null };
-  const [codificado, ...resto] = fragmento.slice(PREFIJO_DEL_ENLACE.length).split('&');
+  const campos = fragmento.slice(1).split('&');
+  if (fragmento.startsWith(PREFIJO_DEL_ENLACE)) {
+    const marca = /&c=([0-9a-f]{8})$/.exec(fragmento);
+    const entero = marca !== null && suma(fragmento.slice(0, marca.index)) === marca[1];
+    const datos = campos[0].slice(PREFIJO_DEL_ENLACE.length - 1);
+    if (!entero) return { cortado: lineasLegibles(datos) };
+    try {
+      return leerPaso({ lineas: lineasDe(datos), fin: campos.includes('fin') }, campos);
+    } catch {
+      return { ilegible: lugarIlegible(datos) };
+    }
+  }
+  if (fragmento !== '' && PREFIJO_DEL_ENLACE.startsWith(fragmento)) return { cortado: [] };
+  // The page's first addresses: #entrada= and the lines with their LFs encoded, its fields
+  // in any order.
+  const entrada = campos.find((campo) => campo.startsWith(PREFIJO_ANTIGUO.slice(1)));
+  if (!fragmento.startsWith('#') || entrada === undefined) return { lineas: [] };
+  const codificado = entrada.slice(PREFIJO_ANTIGUO.length - 1);
   let tecleado;
   try {
     tecleado = decodeURIComponent(codificado);
   } catch {
     return { ilegible: lugarIlegible(codificado) };
   }
-  const paso = resto.map((p) => /^paso=(\d+)$/.exec(p)).find(Boolean);
-  return { lineas: tecleado.match(/[^\n]*\n|[^\n]+$/g) ?? [], paso: paso ? Number(paso[1]) : null };
+  return leerPaso({ lineas: tecleado.match(/[^\n]*\n|[^\n]+$/g) ?? [] }, campos);
+}
+
+// The lines of an address's first field, each ended by a dot (a last piece with none stays
+// in the input).
+function lineasDe(datos) {
+  const piezas = datos.split('.');
+  const ultima = piezas.pop();
+  const dadas = piezas.map((pieza) => `${decodeURIComponent(pieza)}\n`);
+  if (ultima !== '') dadas.push(decodeURIComponent(ultima));
+  return dadas;
+}
+
+// The whole lines a cut address still holds: those before its last dot that decode.
+function lineasLegibles(datos) {
+  const dadas = [];
+  for (const pieza of datos.split('.').slice(0, -1)) {
+    try {
+      dadas.push(`${decodeURIComponent(pieza)}\n`);
+    } catch {
+      break;
+    }
+  }
+  return dadas;
+}
+
+// The step an address asks for: a whole number from 0 to its count of lines, or it says so.
+function leerPaso(sesion, campos) {
+  const campo = campos.find((uno) => uno.startsWith('paso='));
+  if (campo === undefined) return sesion;
+  const pedido = campo.slice('paso='.length);
+  const ultimo = sesion.lineas.filter((una) => una.endsWith('\n')).length + (sesion.fin ? 1 : 0);
+  if (/^\d+$/.test(pedido) && Number(pedido) <= ultimo) return { ...sesion, paso: Number(pedido) };
+  let dicho = pedido;
+  try {
+    dicho = decodeURIComponent(pedido);
+  } catch { /* shown as it came */ }
+  return { ...sesion, pasoMalo: `El enlace pide el paso «${dicho.slice(0, 24)}», que no es un paso de esta sesión (de 0 a ${ultimo}): se muestra el último.` };
 }
 
 // Where an encoded text stops being readable: a % without two hexadecimal digits, or a run of
@@ -582,7 +761,7 @@ terminal.addEventListener('click', () => {
 
 // The steps: the range's own keys and the four buttons.
 rango.addEventListener('input', () => {
-  verPaso(Number(rango.value));
+  verPaso(Number(rango.value), true);
 });
 const destinos = {
   primero: () => 0,
@@ -593,7 +772,7 @@ const destinos = {
 for (const [nombre, boton] of Object.entries(saltos)) {
   boton.addEventListener('click', () => {
     if (boton.getAttribute('aria-disabled') === 'true') return;
-    verPaso(destinos[nombre]());
+    verPaso(destinos[nombre](), true);
   });
 }
 
@@ -660,13 +839,17 @@ async function correr() {
   terminado = falla === null ? { paso: pasos.length - 1, resultado } : { paso: -1, falla };
   pasosPorDibujar = true;
   alEsperar();
-  if (visto === null) otra.focus();
+  // The focus leaves the input, which is gone, for the transcript: no key typed after the
+  // end starts a new session by itself (that is "Ejecutar de nuevo"'s, on purpose).
+  if (visto === null && (document.activeElement === entrada || document.activeElement === document.body)) terminal.focus();
 }
 
 // A session of its own: the lines an address holds (none for a fresh run), replayed as if
-// typed, and shown at the step it asks for.
-function empezar({ lineas: dadas = [], paso = null, ilegible = null } = {}) {
+// typed, and shown at the step it asks for. An address that could not be read, or was cut,
+// is said so: the page starts empty, offering what a cut one still held.
+function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegible = null, cortado = null, pasoMalo = null } = {}) {
   generacion += 1;
+  detener();
   lineas = [];
   pasos = [];
   transcripcion = '';
@@ -680,28 +863,68 @@ function empezar({ lineas: dadas = [], paso = null, ilegible = null } = {}) {
   entrada.value = '';
   copiado.textContent = '';
   aMano.hidden = true;
-  enlaceIlegible = ilegible !== null;
-  alerta.hidden = !enlaceIlegible;
-  if (enlaceIlegible) {
-    alerta.textContent = `No se pudo leer la sesión del enlace: «${ilegible}» está cortado o mal copiado. `
-      + 'La página empezó vacía, con una pila nueva.';
+  quitarAlerta();
+  if (ilegible !== null) {
+    enlaceIlegible = true;
+    avisar(`No se pudo leer la sesión del enlace: «${ilegible}» está cortado o mal copiado. La página empezó vacía, con una pila nueva.`);
+  } else if (cortado !== null) {
+    enlaceIlegible = true;
+    loQueSeLeyo = cortado;
+    const leido = cortado.length === 1 ? 'solo se pudo leer su primera línea'
+      : `solo se pudieron leer sus primeras ${cortado.length} líneas`;
+    avisar(cortado.length === 0
+      ? 'El enlace está cortado: no se pudo leer nada de la sesión. La página empezó vacía, con una pila nueva.'
+      : `El enlace está cortado: ${leido}, y quizá falten otras. La página empezó vacía, con una pila nueva.`);
+    abrirLoLeido.textContent = cortado.length === 1 ? 'Abrir la línea que se pudo leer' : `Abrir las ${cortado.length} líneas que se pudieron leer`;
+    loLeido.hidden = cortado.length === 0;
+  } else if (pasoMalo !== null) {
+    // Said so, and the address made the last step's.
+    avisar(pasoMalo);
+    anotarEnlace();
   }
   for (const una of dadas) {
     // A last piece with no LF stays in the input, as it was typed.
     if (una.endsWith('\n')) {
       lineas.push(una);
-      enlace += encodeURIComponent(una);
+      enlace += codificar(una);
       finesDelEnlace.push(enlace.length);
     } else {
       entrada.value = una;
       restoDelEnlace = una;
     }
   }
+  if (cerrada) {
+    lineas.push(null);
+    finesDelEnlace.push(enlace.length);
+  }
   pasoPedido = paso === null ? null : Math.min(paso, lineas.length);
-  alCursor = true;
+  // Opened at a step, the page stays at its top, where the steps are.
+  alCursor = pasoPedido === null;
+  anunciarSalida = false;
+  cargada = location.href;
   correr();
   if (!entrada.hidden) entrada.focus();
 }
+
+function avisar(texto) {
+  alertaTexto.textContent = texto;
+  loLeido.hidden = true;
+  alerta.hidden = false;
+}
+
+function quitarAlerta() {
+  enlaceIlegible = false;
+  loQueSeLeyo = null;
+  alerta.hidden = true;
+}
+
+// What a cut address still held, made the session by the visitor's choice: a change, which
+// Back undoes.
+abrirLoLeido.addEventListener('click', () => {
+  const dadas = loQueSeLeyo ?? [];
+  empezar({ lineas: dadas });
+  escribirEnlace(true);
+});
 
 // Compiled at once where the browser allows it for a module this small, so that the first
 // menu is on the page's first frame; otherwise in the background.
@@ -722,22 +945,77 @@ function bytesDelModulo() {
   return bytes;
 }
 
-// "Ejecutar de nuevo": an empty session, on purpose.
+// "Ejecutar de nuevo": an empty session, on purpose, and a change Back undoes.
 otra.addEventListener('click', () => {
+  if (!enlaceIlegible) escribirEnlace();
   empezar();
-  escribirEnlace();
+  escribirEnlace(true);
   entrada.focus();
 });
 
-// A link followed in a tab that already has the page only changes the fragment.
-window.addEventListener('hashchange', () => {
+// Back and Forward, and a link followed in a tab that already has the page (which changes
+// only the fragment): the session of that address. The page's own changes of the address
+// are not followed.
+function alNavegar() {
+  if (location.href === cargada) return;
+  cambiosAntes = history.state?.cambios ?? 0;
+  ponerAtributo(deshacer, 'aria-disabled', String(cambiosAntes === 0));
   empezar(leerEnlace());
+}
+window.addEventListener('popstate', alNavegar);
+window.addEventListener('hashchange', alNavegar);
+
+// "Deshacer", and Ctrl+Z outside the input (where it is the input's own): the session before
+// the last change, as Back brings it.
+function deshacerCambio() {
+  if (cambiosAntes === 0) return;
+  escribirEnlace();
+  history.back();
+}
+deshacer.addEventListener('click', deshacerCambio);
+document.addEventListener('keydown', (evento) => {
+  if ((evento.ctrlKey || evento.metaKey) && !evento.shiftKey && !evento.altKey && evento.key.toLowerCase() === 'z'
+      && !(evento.target instanceof HTMLInputElement && evento.target.type === 'text')) {
+    evento.preventDefault();
+    deshacerCambio();
+  }
 });
+
+// "Reproducir": the steps one after another, from the one shown (from the first if the last
+// is shown), at the pace chosen; any key or click stops it, as the last step does.
+let reproduccion = null;
+function detener() {
+  if (reproduccion === null) return;
+  clearInterval(reproduccion);
+  reproduccion = null;
+  ponerAtributo(reproducir, 'aria-pressed', 'false');
+}
+reproducir.addEventListener('click', () => {
+  if (reproduccion !== null) {
+    detener();
+    return;
+  }
+  if (lineas.length === 0) return;
+  if (visto === null) verPaso(0);
+  ponerAtributo(reproducir, 'aria-pressed', 'true');
+  reproduccion = setInterval(() => {
+    verPaso((visto ?? lineas.length) + 1, true);
+    if (visto === null) detener();
+  }, Number(velocidad.value));
+});
+document.addEventListener('keydown', (evento) => {
+  // (Enter and Space on the button itself are its click, which stops it.)
+  if (reproduccion !== null && !(evento.target === reproducir && (evento.key === 'Enter' || evento.key === ' '))) detener();
+}, true);
+document.addEventListener('pointerdown', (evento) => {
+  if (reproduccion !== null && evento.target !== reproducir) detener();
+}, true);
 
 if (typeof WebAssembly !== 'object') {
   programa.hidden = true;
   aviso.textContent = 'Este navegador no ejecuta WebAssembly, y el programa lo necesita: ábrala en otro, o permítalo en este.';
   aviso.hidden = false;
 } else {
+  ponerAtributo(deshacer, 'aria-disabled', String(cambiosAntes === 0));
   empezar(leerEnlace());
 }

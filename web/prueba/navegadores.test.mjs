@@ -15,7 +15,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { MENU } from './transcripcion.mjs';
+import { enlaceAntiguo, enlaceDe, MENU } from './transcripcion.mjs';
 import {
   esperarEstado, esperarTexto, lanzar, leerMemoria, leerPaso, memoriaEsperada, pegar, pilaDe, pilaEsperada, servir,
   textoDe,
@@ -92,7 +92,24 @@ const leccion = [];
 const lineasDeLaLeccion = leccion.map(({ linea }) => `${linea}\n`);
 // The stack and memory at step k: after k lines.
 const enElPaso = (k) => (k === 0 ? { valores: [], memoria: new Array(11).fill(0) } : leccion[k - 1]);
-const enlaceDe = (lineas) => `#entrada=${encodeURIComponent(lineas.join(''))}`;
+// What step k of the lesson did, in the page's words, and the slot it wrote or took off.
+function fraseEsperada(k) {
+  if (k === 0) return { frase: 'Paso 0: el programa escribe su menú y espera una opción.', cambiadas: [] };
+  const { linea, valores, memoria } = leccion[k - 1];
+  const a = enElPaso(k - 1).valores.length;
+  const b = valores.length;
+  const n = (v) => String(v).replace('-', '\u2212');
+  if (b > a) return { frase: `Paso ${k}: apilar ${n(valores[b - 1])} en la casilla ${b - 1}. cantidad ${a} → ${b}.`, cambiadas: [b - 1] };
+  if (b < a) {
+    return { frase: `Paso ${k}: desapilar. tope ${a - 1} → ${b - 1}; el ${n(memoria[a - 1])} queda en la casilla ${a - 1}, fuera de la pila.`,
+      cambiadas: [a - 1] };
+  }
+  const igual = (frase) => ({ frase: `Paso ${k}: ${frase}`, cambiadas: [] });
+  if (linea === '1') return igual(a === 11 ? 'la pila está llena: nada cambia.' : 'el programa pide el número que se apila.');
+  if (linea === '2') return igual('la pila está vacía: nada cambia.');
+  assert.equal(linea, '4');
+  return igual(`la pila listada, del tope al fondo: ${b === 1 ? 'un número' : `${b} números`}; nada cambia.`);
+}
 
 let servidor;
 before(async () => { servidor = await servir(process.env.PILA_PAGINA); });
@@ -185,6 +202,8 @@ for (const configuracion of configuraciones) {
         texto: document.getElementById('registro').textContent,
         entrada: !document.getElementById('entrada').hidden,
         estado: document.getElementById('estado').textContent,
+        frase: document.getElementById('que-hizo').textContent,
+        anuncio: document.getElementById('anuncio').textContent.replace(/\u00a0$/, ''),
       })).then(async (v) => ({ ...v, pila: await pilaDe(pagina), memoria: await pagina.evaluate(leerMemoria),
         paso: await pagina.evaluate(leerPaso) }));
     }
@@ -210,7 +229,10 @@ for (const configuracion of configuraciones) {
       const { pagina, cerrar } = await abrir();
       assert.equal(await pagina.evaluate(() => document.activeElement.id), 'entrada', 'focus in the input');
       assert.equal(await pagina.$eval('#entrada', (e) => e.labels.length), 1, 'the input has a label');
-      assert.equal(await pagina.$eval('#registro', (e) => e.getAttribute('role')), 'log');
+      // The transcript is no live region (a step back would read it out again): #anuncio is.
+      assert.deepEqual(await pagina.$$eval('[aria-live], [role="log"]', (l) => l.map((e) => e.id)), ['anuncio']);
+      // The transcript is dark in either scheme, its scroll bar too (Firefox drew a white one).
+      assert.equal(await pagina.$eval('#terminal', (e) => getComputedStyle(e).colorScheme), 'dark');
       const instruccion = () => pagina.$eval('#entrada', (e) => e.labels[0].textContent);
       assert.match(await instruccion(), /opción del menú/);
       assert.equal(await pagina.$eval('#final', (e) => e.getBoundingClientRect().height + parseFloat(getComputedStyle(e).marginTop)), 0,
@@ -303,26 +325,37 @@ for (const configuracion of configuraciones) {
       await cerrar();
     });
 
-    test('a fresh run after the end: a new menu, an empty stack, and an address with no session', async () => {
+    test('after the end no key starts a new session; "Ejecutar de nuevo" does, and Back brings the last one back', async () => {
       const { pagina, cerrar } = await abrir();
       await teclear(pagina, '1');
       await esperarTexto(pagina, 'Que dato? ');
       await teclear(pagina, '9');
       await teclear(pagina, '5');
       assert.equal(await esperarEstado(pagina), 'estado de salida 0');
-      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A9%0A5%0A');
-      assert.equal(await pagina.evaluate(() => document.activeElement.id), 'otra', 'focus on the fresh-run control');
-      if (configuracion.tactil) await pagina.tap('#otra');
-      else await pagina.keyboard.press('Enter');
-      await pagina.waitForFunction(() => document.getElementById('registro').textContent.startsWith('Escoja'));
+      const terminada = enlaceDe(['1\n', '9\n', '5\n']);
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, terminada);
+      const alTerminar = await textoDe(pagina);
+      assert.notEqual(await pagina.evaluate(() => document.activeElement.id), 'otra', 'not on the fresh-run control');
+      // Keys typed on: nothing starts by itself.
+      for (const tecla of ['Enter', ' ', '5', 'Enter']) await pagina.keyboard.press(tecla);
+      await new Promise((listo) => { setTimeout(listo, 400); });
+      assert.equal(await textoDe(pagina), alTerminar);
+      assert.equal(await pagina.evaluate(() => location.hash), terminada);
+      await pulsar(pagina, '#otra');
       await esperarTexto(pagina, menu);
-      assert.equal(await pagina.evaluate(() => location.hash), '');
+      await pagina.waitForFunction(() => location.hash === '');
       assert.deepEqual(await pilaDe(pagina), pilaEsperada([]));
       assert.equal(await pagina.evaluate(() => document.activeElement.id), 'entrada');
       await teclear(pagina, '3');
       await esperarTexto(pagina, `${menu}3\nLa PILA esta vacia\n${menu}`);
       assert.equal(await textoDe(pagina), `${menu}3\nLa PILA esta vacia\n${menu}`);
       assert.equal(await pagina.$eval('#estado', (e) => e.textContent), '');
+      // Back: the session that ended, as it was.
+      await pagina.evaluate(() => { history.back(); });
+      await esperarTexto(pagina, 'chau\n');
+      assert.equal(await textoDe(pagina), alTerminar);
+      assert.equal(await pagina.$eval('#estado', (e) => e.textContent), 'estado de salida 0');
+      assert.equal(await pagina.evaluate(() => location.hash), terminada);
       await cerrar();
     });
 
@@ -335,8 +368,7 @@ for (const configuracion of configuraciones) {
       assert.deepEqual(await pilaDe(pagina), pilaEsperada([-127, 9]));
       // It waits for more, and what is typed joins the address.
       await teclear(pagina, '2');
-      await pagina.waitForFunction((esperado) => location.hash === esperado, {},
-        `#entrada=${encodeURIComponent(`${lineas}2\n`)}`);
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe([lineas, '2\n']));
       assert.deepEqual(await pilaDe(pagina), pilaEsperada([-127]));
       await cerrar();
 
@@ -372,9 +404,13 @@ for (const configuracion of configuraciones) {
         const donde = `at step ${k}, after ${k > 0 ? leccion[k - 1].linea : 'nothing'}`;
         assert.deepEqual(ahora.pila, pilaEsperada(valores), donde);
         assert.deepEqual({ tope: ahora.memoria.tope, restos: ahora.memoria.restos }, memoriaEsperada(memoria, valores.length), donde);
-        // Marked: the slots whose memory the last line changed.
-        const antes = k > 0 ? enElPaso(k - 1).memoria : memoria;
-        assert.deepEqual(ahora.memoria.cambiadas, [...memoria.keys()].filter((i) => memoria[i] !== antes[i]).reverse(), donde);
+        // Marked: the slot the line wrote or took off the stack (by the top's move, so that a
+        // 0 pushed onto fresh memory, or a pop, is marked too); and what the step did, said
+        // beside the picture and announced.
+        const { frase, cambiadas } = fraseEsperada(k);
+        assert.deepEqual(ahora.memoria.cambiadas, cambiadas, donde);
+        assert.equal(ahora.frase, frase, donde);
+        assert.equal(ahora.anuncio, frase, donde);
         assert.equal(ahora.paso.maximo, n);
         assert.ok(despues.texto.startsWith(ahora.texto) && despues.texto.length > ahora.texto.length, `${donde}: the transcript then`);
         assert.ok(ahora.texto.endsWith(menu) || ahora.texto.endsWith('Que dato? '), `${donde}: the program waits`);
@@ -399,7 +435,7 @@ for (const configuracion of configuraciones) {
       assert.equal((await pagina.evaluate(leerMemoria)).cuentas, 'tope = 9 (antes 10); cantidad = 10 (antes 11)');
       await pulsar(pagina, '#anterior');
       await esperarPaso(pagina, 25);
-      await pagina.waitForFunction(() => location.hash.endsWith('&paso=25'));
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(lineasDeLaLeccion, { paso: 25 }));
       await pulsar(pagina, '#ultimo');
       await esperarPaso(pagina, n);
       await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(lineasDeLaLeccion));
@@ -411,7 +447,7 @@ for (const configuracion of configuraciones) {
       for (const k of [0, 5, 21, n - 1, n + 7]) {
         const paso = Math.min(k, n);
         const { pagina, cerrar } = await abrir({
-          direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}&paso=${k}`, menuEntero: false });
+          direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: k })}`, menuEntero: false });
         await esperarPaso(pagina, paso);
         const enElEnlace = await vista(pagina);
         const replay = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion.slice(0, paso))}`, menuEntero: false });
@@ -424,7 +460,10 @@ for (const configuracion of configuraciones) {
         // The address keeps the step shown.
         await new Promise((listo) => { setTimeout(listo, 400); });
         const enlace = await pagina.evaluate(() => location.hash);
-        assert.equal(enlace, paso === n ? enlaceDe(lineasDeLaLeccion) : `${enlaceDe(lineasDeLaLeccion)}&paso=${paso}`);
+        assert.equal(enlace, enlaceDe(lineasDeLaLeccion, { paso: paso === n ? null : paso }));
+        // A step beyond the session's is said so.
+        assert.equal(await pagina.$eval('[role="alert"]', (e) => (e.hidden ? '' : e.textContent)),
+          k > n ? `El enlace pide el paso «${k}», que no es un paso de esta sesión (de 0 a ${n}): se muestra el último.` : '');
         if (k === 21) {
           // At a menu: what is typed follows the lines kept, and the later ones are gone.
           assert.ok(enElEnlace.texto.endsWith(menu));
@@ -452,10 +491,20 @@ for (const configuracion of configuraciones) {
       await teclear(pagina, '4');
       await esperarTexto(pagina, `${menu}4\n{5}\n${menu}`);
       assert.deepEqual(await pagina.evaluate(leerPaso), { valor: 3, maximo: 3, palabras: 'Paso 3 de 3' });
-      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A5%0A4%0A');
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(['1\n', '5\n', '4\n']));
       await pulsar(pagina, '#fin');
       assert.equal(await esperarEstado(pagina), 'estado de salida 0');
       assert.deepEqual(await pagina.evaluate(leerPaso), { valor: 4, maximo: 4, palabras: 'Paso 4 de 4' });
+      // The end of input is kept in the address: opened again, the program ends as it did.
+      const cerrada = enlaceDe(['1\n', '5\n', '4\n'], { fin: true });
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, cerrada);
+      const otraVez = await abrir({ direccion: `${servidor.origen}/${cerrada}`, menuEntero: false });
+      assert.equal(await esperarEstado(otraVez.pagina), 'estado de salida 0');
+      assert.equal(await textoDe(otraVez.pagina), await textoDe(pagina));
+      assert.deepEqual(await otraVez.pagina.evaluate(leerPaso), { valor: 4, maximo: 4, palabras: 'Paso 4 de 4' });
+      assert.equal(await otraVez.pagina.$eval('#que-hizo', (e) => e.textContent),
+        'Paso 4: fin de la entrada; el programa terminó con estado 0.');
+      await otraVez.cerrar();
       await pulsar(pagina, '#anterior');
       await esperarPaso(pagina, 3);
       await pagina.focus('#entrada');
@@ -463,7 +512,7 @@ for (const configuracion of configuraciones) {
       await esperarTexto(pagina, `${menu}4\n{5}\n${menu}3\nEl dato del tope es 5\n${menu}`);
       assert.equal(await pagina.$eval('#estado', (e) => e.textContent), '');
       assert.equal(await pagina.$eval('#fin', (e) => e.disabled), false);
-      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A5%0A4%0A3%0A');
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(['1\n', '5\n', '4\n', '3\n']));
       await cerrar();
     });
 
@@ -496,10 +545,141 @@ for (const configuracion of configuraciones) {
         await new Promise((listo) => { setTimeout(listo, 400); });
         assert.equal(await pagina.evaluate(() => location.hash), `#entrada=${roto}`, 'the link as it came');
         await teclear(pagina, '3');
-        await pagina.waitForFunction(() => location.hash === '#entrada=3%0A');
+        await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(['3\n']));
         assert.equal(await pagina.$eval('[role="alert"]', (e) => e.hidden), true);
         await cerrar();
       }
+    });
+
+    test('a link cut anywhere is the whole session or said to be cut, offering what it held; a bad step is said', async (t) => {
+      const n = lineasDeLaLeccion.length;
+      const entero = enlaceDe(lineasDeLaLeccion);
+      t.diagnostic(`a ${n}-line lesson's link: ${entero.length} characters after the address (${enlaceAntiguo(lineasDeLaLeccion).length} in the first form)`);
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${entero}`, menuEntero: false });
+      await esperarPaso(pagina, n);
+      // Cut at every length after '#': the whole one opens, any other says how many lines it
+      // still held, and starts empty.
+      for (let largo = 2; largo < entero.length; largo += 1) {
+        const cortado = entero.slice(0, largo);
+        const leidas = (cortado.slice(3).split('&')[0].match(/\./g) ?? []).length;
+        await pagina.evaluate((fragmento) => { location.hash = fragmento; }, cortado);
+        const esperado = leidas === 0 ? 'no se pudo leer nada'
+          : (leidas === 1 ? 'solo se pudo leer su primera línea' : `solo se pudieron leer sus primeras ${leidas} líneas`);
+        await pagina.waitForFunction((dicho) => !document.getElementById('alerta').hidden
+          && document.getElementById('alerta-texto').textContent.includes(dicho)
+          && document.getElementById('en-palabras').textContent === 'Paso 0 de 0', { timeout: 10000 }, esperado)
+          .catch(() => assert.fail(`cut at ${largo}: ${cortado}`));
+      }
+      // What a cut one held, opened by choice: those lines, as a replay of them shows them.
+      const cortado = entero.slice(0, 40);
+      const leidas = (cortado.slice(3).match(/\./g) ?? []).length;
+      await pagina.evaluate((fragmento) => { location.hash = fragmento; }, cortado);
+      await pagina.waitForFunction(() => !document.getElementById('lo-leido').hidden);
+      assert.equal(await pagina.$eval('#abrir-lo-leido', (e) => e.textContent), `Abrir las ${leidas} líneas que se pudieron leer`);
+      await new Promise((listo) => { setTimeout(listo, 400); });
+      assert.equal(await pagina.evaluate(() => location.hash), cortado, 'the cut link stays as it came');
+      await pulsar(pagina, '#abrir-lo-leido');
+      await esperarPaso(pagina, leidas);
+      await esperarEspera(pagina);
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(lineasDeLaLeccion.slice(0, leidas)));
+      assert.equal(await pagina.$eval('#alerta', (e) => e.hidden), true);
+      const abierta = await vista(pagina);
+      const replay = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion.slice(0, leidas))}`, menuEntero: false });
+      await esperarPaso(replay.pagina, leidas);
+      await esperarEspera(replay.pagina);
+      assert.deepEqual({ ...abierta, anuncio: '' }, { ...(await vista(replay.pagina)), anuncio: '' });
+      await replay.cerrar();
+      // Back: the cut link again, said to be cut.
+      await pagina.evaluate(() => { history.back(); });
+      await pagina.waitForFunction(() => !document.getElementById('lo-leido').hidden);
+      await cerrar();
+
+      // The first form of address opens as it did, its fields in any order; a step that is
+      // not a whole number within the session is said so, and the last one shown.
+      const antiguo = enlaceAntiguo(lineasDeLaLeccion.slice(0, 4));
+      const primera = await abrir({ direccion: `${servidor.origen}/#paso=1&${antiguo.slice(1)}`, menuEntero: false });
+      await esperarPaso(primera.pagina, 1);
+      assert.equal(await primera.pagina.$eval('#alerta', (e) => e.hidden), true);
+      for (const malo of ['abc', '-1', '12.5', '1e1', '5']) {
+        await primera.pagina.evaluate((fragmento) => { location.hash = fragmento; }, `${antiguo}&paso=${malo}`);
+        await primera.pagina.waitForFunction((dicho) => document.getElementById('alerta-texto').textContent === dicho
+          && document.getElementById('en-palabras').textContent === 'Paso 4 de 4', { timeout: 10000 },
+        `El enlace pide el paso «${malo}», que no es un paso de esta sesión (de 0 a 4): se muestra el último.`)
+          .catch(() => assert.fail(`&paso=${malo}`));
+      }
+      await primera.cerrar();
+    });
+
+    test('each change of the session is an entry of the history: Back, "Deshacer" and Ctrl+Z bring the one before back', async () => {
+      const n = lineasDeLaLeccion.length;
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}`, menuEntero: false });
+      await esperarPaso(pagina, n);
+      assert.equal(await pagina.$eval('#deshacer', (e) => e.getAttribute('aria-disabled')), 'true', 'nothing to undo yet');
+      // A line typed at step 5 drops the later ones, in a new entry.
+      await pagina.$eval('#paso', (rango) => { rango.value = '5'; rango.dispatchEvent(new Event('input')); });
+      await esperarPaso(pagina, 5);
+      await pagina.focus('#entrada');
+      await teclear(pagina, '3');
+      const corta = enlaceDe([...lineasDeLaLeccion.slice(0, 5), '3\n']);
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, corta);
+      assert.equal(await pagina.$eval('#deshacer', (e) => e.getAttribute('aria-disabled')), 'false');
+      const larga = enlaceDe(lineasDeLaLeccion, { paso: 5 });
+      const volver = async (como) => {
+        await como();
+        await pagina.waitForFunction((esperado) => location.hash === esperado, {}, larga);
+        await esperarPaso(pagina, 5);
+        assert.deepEqual(await pagina.evaluate(leerPaso), { valor: 5, maximo: n, palabras: `Paso 5 de ${n}` });
+        await pagina.evaluate(() => { history.forward(); });
+        await pagina.waitForFunction((esperado) => location.hash === esperado, {}, corta);
+        await esperarPaso(pagina, 6);
+      };
+      await volver(() => pagina.evaluate(() => { history.back(); }));
+      await volver(() => pulsar(pagina, '#deshacer'));
+      await volver(async () => {
+        await pagina.focus('#paso');
+        await pagina.keyboard.down('Control');
+        await pagina.keyboard.press('z');
+        await pagina.keyboard.up('Control');
+      });
+      // "Fin de la entrada" at an earlier step, and undone.
+      await pagina.$eval('#paso', (rango) => { rango.value = '2'; rango.dispatchEvent(new Event('input')); });
+      await esperarPaso(pagina, 2);
+      await pulsar(pagina, '#fin');
+      assert.equal(await esperarEstado(pagina), 'estado de salida 0');
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(lineasDeLaLeccion.slice(0, 2), { fin: true }));
+      await pulsar(pagina, '#deshacer');
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe([...lineasDeLaLeccion.slice(0, 5), '3\n'], { paso: 2 }));
+      await esperarPaso(pagina, 2);
+      assert.equal(await pagina.$eval('#estado', (e) => e.textContent), '');
+      await cerrar();
+    });
+
+    test('"Reproducir" steps through the lesson at the pace chosen, and stops at the last step, at a key or at a click', async () => {
+      const n = lineasDeLaLeccion.length;
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}`, menuEntero: false });
+      await esperarPaso(pagina, n);
+      await pagina.select('#velocidad', '400');
+      // From the last step, it starts over from the first.
+      await pulsar(pagina, '#reproducir');
+      assert.equal(await pagina.$eval('#reproducir', (e) => e.getAttribute('aria-pressed')), 'true');
+      await pagina.waitForFunction(() => Number(document.getElementById('paso').value) >= 2 && Number(document.getElementById('paso').value) < 10);
+      await pagina.keyboard.press('Shift');
+      const parado = Number(await pagina.$eval('#paso', (e) => e.value));
+      await new Promise((listo) => { setTimeout(listo, 1000); });
+      assert.equal(Number(await pagina.$eval('#paso', (e) => e.value)), parado, 'a key stops it');
+      assert.equal(await pagina.$eval('#reproducir', (e) => e.getAttribute('aria-pressed')), 'false');
+      // On from there, to the last step, where it stops by itself.
+      await pulsar(pagina, '#reproducir');
+      await pagina.waitForFunction((desde) => Number(document.getElementById('paso').value) > desde, {}, parado);
+      await pulsar(pagina, 'figure');
+      const otraVez = Number(await pagina.$eval('#paso', (e) => e.value));
+      await new Promise((listo) => { setTimeout(listo, 1000); });
+      assert.equal(Number(await pagina.$eval('#paso', (e) => e.value)), otraVez, 'a click stops it');
+      await pagina.select('#velocidad', '400');
+      await pulsar(pagina, '#reproducir');
+      await pagina.waitForFunction((ultimo) => document.getElementById('paso').value === String(ultimo)
+        && document.getElementById('reproducir').getAttribute('aria-pressed') === 'false', { timeout: 30000 }, n);
+      await cerrar();
     });
 
     test('a last piece with no line end stays in the input and in the address', async () => {
@@ -510,12 +690,12 @@ for (const configuracion of configuraciones) {
       assert.equal(await pagina.evaluate(() => location.hash), '#entrada=1%0A-4');
       // Written again as the steps move, it keeps the piece.
       await pulsar(pagina, '#anterior');
-      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A-4&paso=0');
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(['1\n', '-4'], { paso: 0 }));
       await pulsar(pagina, '#ultimo');
-      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A-4');
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(['1\n', '-4']));
       await pagina.focus('#entrada');
       await pagina.keyboard.press('Enter');
-      await pagina.waitForFunction(() => location.hash === '#entrada=1%0A-4%0A');
+      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(['1\n', '-4\n']));
       assert.deepEqual(await pilaDe(pagina), pilaEsperada([-4]));
       await cerrar();
     });
@@ -539,8 +719,9 @@ for (const configuracion of configuraciones) {
           document.addEventListener('DOMContentLoaded', () => { window.enfocadoAlEmpezar = document.activeElement?.id; });
           WebAssembly.Module = function Module() { throw new RangeError('compile it in the background'); };
           const compilar = WebAssembly.compile;
-          WebAssembly.compile = (bytes) => new Promise((listo) => { setTimeout(listo, 800); })
-            .then(() => compilar.call(WebAssembly, bytes));
+          // Compiled once the test lets it, however slowly the keys were typed.
+          const soltado = new Promise((listo) => { window.soltarElModulo = listo; });
+          WebAssembly.compile = (bytes) => soltado.then(() => compilar.call(WebAssembly, bytes));
         },
       });
       assert.equal(await pagina.evaluate(() => window.enfocadoAlEmpezar), 'entrada', 'the input has the focus at once');
@@ -549,6 +730,7 @@ for (const configuracion of configuraciones) {
       await teclear(pagina, '42');
       await pagina.keyboard.type('4');
       assert.equal(await textoDe(pagina), '', 'still typed before the program started');
+      await pagina.evaluate(() => { window.soltarElModulo(); });
       await esperarTexto(pagina, `${menu}1\nQue dato? 42\nDato Apilado\n${menu}`);
       assert.equal(await pagina.$eval('#entrada', (e) => e.value), '4');
       await cerrar();
@@ -631,6 +813,69 @@ for (const configuracion of configuraciones) {
     });
 
     if (configuracion.navegador === 'chromium') {
+      test('a screen reader hears each slot for what it is, and only what is new', async () => {
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(['1\n', '42\n', '1\n', '-7\n', '2\n'])}`, menuEntero: false });
+        await esperarPaso(pagina, 5);
+        const nombres = async () => {
+          const lista = await pagina.accessibility.snapshot({ root: await pagina.$('ol'), interestingOnly: false });
+          return lista.children.map((c) => c.name).reverse();
+        };
+        const enLaPila = await nombres();
+        assert.equal(enLaPila[0], 'casilla 0: 42, el tope');
+        assert.equal(enLaPila[1], 'casilla 1, fuera de la pila: guarda \u22127');
+        assert.equal(enLaPila[2], 'casilla 2, fuera de la pila: guarda 0');
+        assert.equal(await pagina.$eval('#paso', (e) => e.getAttribute('aria-valuetext')), 'Paso 5 de 5');
+        // A line typed: the program's new output is announced, and the transcript is not.
+        await teclear(pagina, '3');
+        await pagina.waitForFunction((esperado) => document.getElementById('anuncio').textContent === esperado, {},
+          `El dato del tope es 42\n${menu}`.trim());
+        // A step: its sentence, and no block of the transcript read again.
+        await pulsar(pagina, '#anterior');
+        await esperarPaso(pagina, 5);
+        assert.equal(await pagina.$eval('#anuncio', (e) => e.textContent),
+          'Paso 5: desapilar. tope 1 \u2192 0; el \u22127 queda en la casilla 1, fuera de la pila.');
+        await pulsar(pagina, '#anterior');
+        await esperarPaso(pagina, 4);
+        assert.equal(await pagina.$eval('#anuncio', (e) => e.textContent), 'Paso 4: apilar \u22127 en la casilla 1. cantidad 1 \u2192 2.');
+        assert.deepEqual(await nombres().then((l) => l.slice(0, 2)), ['casilla 0: 42', 'casilla 1: \u22127, el tope']);
+        await cerrar();
+      });
+
+      test('the changed slot is marked in forced colours, its flash readable, still with reduced motion', async () => {
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(['1\n', '0\n'])}`, menuEntero: false });
+        await esperarPaso(pagina, 2);
+        const marca = () => pagina.$eval('.pila li[data-cambiada]', (e) => {
+          const estilo = getComputedStyle(e);
+          return { casilla: e.dataset.casilla, borde: `${estilo.outlineStyle} ${estilo.outlineWidth}`, animacion: estilo.animationName };
+        });
+        assert.deepEqual(await marca(), { casilla: '0', borde: 'solid 3px', animacion: 'cambiada' }, 'a 0 pushed onto fresh memory');
+        // (puppeteer does not name forced colours: the protocol does.)
+        const cdp = await pagina.createCDPSession();
+        await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+        assert.equal(await pagina.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+        assert.equal((await marca()).borde, 'solid 3px', 'in forced colours');
+        await cdp.send('Emulation.setEmulatedMedia', { features: [] });
+        await pagina.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+        assert.equal((await marca()).animacion, 'none', 'no flash with reduced motion');
+        for (const esquema of ['light', 'dark']) {
+          await pagina.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: esquema }]);
+          // The colour the flash starts from, as its keyframes give it, under the slot's text.
+          const [destello, texto] = await pagina.$eval('.pila li[data-cambiada]', (e) => {
+            const reglas = [...document.styleSheets].flatMap((hoja) => [...hoja.cssRules])
+              .flatMap((regla) => (regla.cssRules ? [regla, ...regla.cssRules] : [regla]));
+            const fotogramas = reglas.find((regla) => regla instanceof CSSKeyframesRule && regla.name === 'cambiada');
+            const prueba = document.createElement('span');
+            prueba.style.color = fotogramas.cssRules[0].style.backgroundColor;
+            e.append(prueba);
+            const colores = [getComputedStyle(prueba).color, getComputedStyle(e).color];
+            prueba.remove();
+            return colores;
+          });
+          assert.ok(contraste(destello, texto) >= 4.5, `${esquema}: the flash ${destello} under ${texto}`);
+        }
+        await cerrar();
+      });
+
       test('axe-core finds no violation, on load and after a session', async () => {
         const { pagina, cerrar } = await abrir();
         await revisarAccesibilidad(pagina, 'on load');
@@ -740,6 +985,7 @@ for (const configuracion of configuraciones) {
         const paginas = textoImpreso(await pagina.pdf({ format: 'A4', printBackground: true }));
         assert.match(paginas[0], /Escoja una opcion/, 'the program on the first page');
         assert.match(paginas.join(''), /tope = 0[\s\S]*cantidad = 1/, 'the picture printed');
+        assert.match(paginas.join(''), /Paso 45 de 45[\s\S]*Paso 45: la pila/, 'the step printed, and what it did');
         await cerrar();
       });
 
@@ -761,7 +1007,7 @@ for (const configuracion of configuraciones) {
         await pagina.bringToFront();
         await pulsar(pagina, '#copiar');
         await pagina.waitForFunction(() => document.getElementById('copiado').textContent !== '');
-        assert.equal(await portapapeles(), `${servidor.origen}/#entrada=1%0A6%0A3%0A`);
+        assert.equal(await portapapeles(), `${servidor.origen}/${enlaceDe(['1\n', '6\n', '3\n'])}`);
         await revisarAccesibilidad(pagina, 'with the link copied');
         await cerrar();
 
@@ -770,7 +1016,7 @@ for (const configuracion of configuraciones) {
         await local.pagina.bringToFront();
         await pulsar(local.pagina, '#copiar');
         await local.pagina.waitForFunction(() => document.getElementById('copiado').textContent !== '');
-        assert.equal(await portapapeles(), `${desdeElDisco}#entrada=1%0A6%0A`);
+        assert.equal(await portapapeles(), `${desdeElDisco}${enlaceDe(['1\n', '6\n'])}`);
         assert.match(await local.pagina.$eval('#copiado', (e) => e.textContent), /solo se abre en ella/);
         await local.cerrar();
 
@@ -783,7 +1029,7 @@ for (const configuracion of configuraciones) {
           await publicada.pagina.bringToFront();
           await pulsar(publicada.pagina, '#copiar');
           await publicada.pagina.waitForFunction(() => document.getElementById('copiado').textContent !== '');
-          assert.equal(await portapapeles(), 'https://example.org/pila/#entrada=1%0A6%0A');
+          assert.equal(await portapapeles(), `https://example.org/pila/${enlaceDe(['1\n', '6\n'])}`);
           await publicada.cerrar();
         } finally {
           rmSync(carpeta, { recursive: true, force: true });
@@ -807,6 +1053,7 @@ for (const configuracion of configuraciones) {
         const paginas = textoImpreso(await pagina.pdf({ format: 'A4' }));
         assert.match(paginas[0], /Escoja una opcion/, 'the program on the first page');
         assert.match(paginas.join(''), /tope = 0[\s\S]*cantidad = 1/, 'the picture printed');
+        assert.match(paginas.join(''), /Paso 45 de 45[\s\S]*Paso 45: la pila/, 'the step printed, and what it did');
         await cerrar();
       });
     }
@@ -845,6 +1092,59 @@ for (const configuracion of configuraciones) {
           assert.ok(medidas.entrada, `360 × ${alto}: the input is in sight`);
           assert.ok(medidas.tope, `360 × ${alto}: the top slot is in sight`);
           if (alto === 640) assert.ok(medidas.pila, '360 × 640: the whole picture is in sight');
+          await cerrar();
+        }
+      });
+
+      test('on a phone: opened at a step, the steps and the top are in sight; on a short screen the input is never under the picture; nothing is wider than its box at 320 px', async () => {
+        const caja = (e) => { const r = e.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left, right: r.right }; };
+        const abierta = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 12 })}`, menuEntero: false });
+        await esperarPaso(abierta.pagina, 12);
+        await abierta.pagina.evaluate(() => new Promise((listo) => { requestAnimationFrame(() => requestAnimationFrame(listo)); }));
+        const vistas = await abierta.pagina.evaluate((medir) => {
+          const caja = new Function(`return ${medir}`)();
+          const dibujo = caja(document.querySelector('.dibujo'));
+          return ['paso', 'en-palabras', 'siguiente'].map((id) => [id, caja(document.getElementById(id)), dibujo])
+            .concat([['tope', caja(document.querySelector('.pila li[aria-current]')), null]]);
+        }, caja.toString());
+        for (const [parte, r, dibujo] of vistas) {
+          assert.ok(r.top >= 0 && r.bottom <= 640 && r.right <= 360, `360 × 640 at step 12: ${parte} in sight (${JSON.stringify(r)})`);
+          if (dibujo) assert.ok(r.top >= dibujo.bottom || r.bottom <= dibujo.top, `${parte} under the picture`);
+        }
+        await abierta.cerrar();
+
+        // At 320 px the stack full of the widest numbers, "cantidad = 11" beside it.
+        const llena = enlaceDe(new Array(11).fill('1\n-2147483648\n'));
+        for (const [ancho, alto, direccion] of [[360, 240], [320, 200], [360, 180], [320, 640, llena]]) {
+          const { pagina, cerrar } = await abrir({ ventana: { ...configuracion.ventana, width: ancho, height: alto },
+            direccion: `${servidor.origen}/${direccion ?? ''}`, menuEntero: false });
+          await esperarTexto(pagina, menu);
+          for (const linea of ['1', '-2147483648', '1', '11', '1']) {
+            await teclear(pagina, linea);
+            await esperarEspera(pagina);
+          }
+          await pagina.evaluate(() => new Promise((listo) => { requestAnimationFrame(() => requestAnimationFrame(listo)); }));
+          const medidas = await pagina.evaluate((medir) => {
+            const caja = new Function(`return ${medir}`)();
+            const anchas = [...document.querySelectorAll('.programa *')]
+              // (but what is only read out, one pixel wide)
+              .filter((e) => e.getClientRects().length > 0 && e.clientWidth > 1 && e.scrollWidth > e.clientWidth + 1
+                && getComputedStyle(e).overflowX !== 'auto')
+              .map((e) => `${e.id || e.className || e.tagName}: ${e.scrollWidth} > ${e.clientWidth}`);
+            const filas = [...document.querySelectorAll('.pila li')].map((e) => e.getBoundingClientRect().height);
+            return { entrada: caja(document.getElementById('entrada')), dibujo: caja(document.querySelector('.dibujo')),
+              ancho: document.documentElement.scrollWidth, anchas, filas,
+              cantidad: document.querySelector('#cantidad .junto').getClientRects().length };
+          }, caja.toString());
+          const donde = `${ancho} × ${alto}`;
+          const { entrada, dibujo } = medidas;
+          assert.ok(entrada.top >= 0 && entrada.bottom <= alto, `${donde}: the input in sight (${JSON.stringify(entrada)})`);
+          assert.ok(entrada.top >= dibujo.bottom || entrada.bottom <= dibujo.top, `${donde}: the input under the picture`);
+          assert.ok(medidas.ancho <= ancho, `${donde}: the page is ${medidas.ancho} px wide`);
+          assert.deepEqual(medidas.anchas, [], `${donde}: wider than their boxes`);
+          // (The top's row has a thicker edge; a wrapped one would be twice as tall.)
+          assert.ok(Math.max(...medidas.filas) < 1.5 * Math.min(...medidas.filas), `${donde}: a slot's row wraps (${medidas.filas})`);
+          assert.equal(medidas.cantidad, 1, `${donde}: the count wraps`);
           await cerrar();
         }
       });

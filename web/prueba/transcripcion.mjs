@@ -48,3 +48,23 @@ export function leerTranscripcion(ruta) {
   if (estado === null) throw new Error(`${ruta}: the exit status (= N) is missing`);
   return { turnos, estado };
 }
+
+// The address of a session as the page must write it, from the lines given (a last piece
+// with no LF is left in the input): each line's text as encodeURIComponent writes it, a dot
+// as %2E, its LF a dot; then the step shown, the end of input, and last `&c=` and FNV-1a of
+// everything before it, in eight hexadecimal digits.
+export function enlaceDe(lineas, { paso = null, fin = false } = {}) {
+  const piezas = lineas.join('').split('\n');
+  const resto = piezas.pop();
+  const escribir = (texto) => encodeURIComponent(texto).replaceAll('.', '%2E');
+  let sesion = `#s=${piezas.map((pieza) => `${escribir(pieza)}.`).join('')}${escribir(resto)}`;
+  if (paso !== null) sesion += `&paso=${paso}`;
+  if (fin) sesion += '&fin';
+  let h = 0x811c9dc5;
+  for (const letra of sesion) h = Math.imul(h ^ letra.charCodeAt(0), 0x01000193);
+  return `${sesion}&c=${(h >>> 0).toString(16).padStart(8, '0')}`;
+}
+
+// The page's first form of it, which still opens: #entrada= and the lines as
+// encodeURIComponent writes them.
+export const enlaceAntiguo = (lineas) => `#entrada=${encodeURIComponent(lineas.join(''))}`;

@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 import { isDeepStrictEqual } from 'node:util';
 import { after, before, test } from 'node:test';
 import { Builder, By, Key } from 'selenium-webdriver';
-import { MENU } from './transcripcion.mjs';
+import { enlaceDe, MENU } from './transcripcion.mjs';
 import {
   leerMemoria, leerPaso, leerPila, memoriaEsperada, pilaEsperada, servir,
 } from './navegador.mjs';
@@ -136,7 +136,7 @@ test('a replayed address, served and opened from disk', async () => {
     await esperarTexto(`2\n${menu}`);
     assert.deepEqual(await pila(), pilaEsperada([-127]), base);
     await navegador.wait(async () => (await navegador.executeScript('return location.hash'))
-      === `#entrada=${encodeURIComponent('1\n-$7f\n1\n9\n4\n2\n')}`, 10000, 'the typed line in the address');
+      === enlaceDe(['1\n-$7f\n1\n9\n4\n2\n']), 10000, 'the typed line in the address');
   }
 });
 
@@ -150,7 +150,7 @@ function esperarPaso(k) {
 
 test('steps: the range\'s keys and the buttons, memory at each step, a line typed at an earlier one', async () => {
   // Push 5 and 6, pop, list: memory still holds the 6 above the top.
-  await abrir(`${servidor.origen}/#entrada=${encodeURIComponent('1\n5\n1\n6\n2\n4\n')}`);
+  await abrir(`${servidor.origen}/${enlaceDe(['1\n5\n1\n6\n2\n4\n'])}`);
   await esperarTexto(`4\n{5}\n${menu}`);
   assert.deepEqual(await paso(), { valor: 6, maximo: 6, palabras: 'Paso 6 de 6' });
   assert.deepEqual(await pila(), pilaEsperada([5]));
@@ -168,7 +168,10 @@ test('steps: the range\'s keys and the buttons, memory at each step, a line type
   await navegador.findElement(By.id('siguiente')).click();
   await esperarPaso(2);
   assert.deepEqual(await pila(), pilaEsperada([5]));
-  await navegador.wait(async () => (await navegador.executeScript('return location.hash')).endsWith('&paso=2'), 10000);
+  await navegador.wait(async () => (await navegador.executeScript('return location.hash'))
+    === enlaceDe(['1\n5\n1\n6\n2\n4\n'], { paso: 2 }), 10000);
+  assert.equal(await navegador.executeScript("return document.getElementById('que-hizo').textContent"),
+    'Paso 2: apilar 5 en la casilla 0. cantidad 0 → 1.');
   await navegador.findElement(By.id('ultimo')).click();
   await esperarPaso(6);
   await navegador.findElement(By.id('anterior')).click();
@@ -178,9 +181,17 @@ test('steps: the range\'s keys and the buttons, memory at each step, a line type
   await esperarTexto(`2\n${menu}3\nEl dato del tope es 5\n${menu}`);
   assert.deepEqual(await paso(), { valor: 6, maximo: 6, palabras: 'Paso 6 de 6' });
   await navegador.wait(async () => (await navegador.executeScript('return location.hash'))
-    === `#entrada=${encodeURIComponent('1\n5\n1\n6\n2\n3\n')}`, 10000);
+    === enlaceDe(['1\n5\n1\n6\n2\n3\n']), 10000);
+  // Back: the session before the line typed, at the step it was typed at.
+  await navegador.executeScript('history.back()');
+  await navegador.wait(async () => (await navegador.executeScript('return location.hash'))
+    === enlaceDe(['1\n5\n1\n6\n2\n4\n'], { paso: 5 }), 10000, 'Back');
+  await esperarPaso(5);
 
-  // &paso= opens at that step.
+  // &paso= opens at that step, in a link of either form.
+  await abrir(`${servidor.origen}/${enlaceDe(['1\n5\n1\n6\n2\n4\n'], { paso: 4 })}`);
+  await esperarPaso(4);
+  assert.deepEqual(await pila(), pilaEsperada([5, 6]));
   await abrir(`${servidor.origen}/#entrada=${encodeURIComponent('1\n5\n1\n6\n2\n4\n')}&paso=4`);
   await esperarPaso(4);
   assert.deepEqual(await pila(), pilaEsperada([5, 6]));
@@ -200,4 +211,10 @@ test('a link followed in the same tab, and one that cannot be read', async () =>
   assert.equal(await texto(), menu);
   await new Promise((listo) => { setTimeout(listo, 400); });
   assert.equal(await navegador.executeScript('return location.hash'), '#entrada=1%0A5%0A%E0%A4%A');
+
+  // A link cut short: said so, with what it still held.
+  await abrir(`${servidor.origen}/${enlaceDe(['1\n5\n1\n6\n2\n4\n']).slice(0, 10)}`);
+  await esperarTexto(menu);
+  assert.match(await navegador.executeScript("return document.getElementById('alerta').textContent"),
+    /El enlace está cortado: solo se pudieron leer sus primeras 3 líneas/);
 });
