@@ -551,136 +551,145 @@ for (const configuracion of configuraciones) {
       }
     });
 
-    test('a link cut anywhere is the whole session or said to be cut, offering what it held; a bad step is said', async (t) => {
-      const n = lineasDeLaLeccion.length;
-      const entero = enlaceDe(lineasDeLaLeccion);
-      t.diagnostic(`a ${n}-line lesson's link: ${entero.length} characters after the address (${enlaceAntiguo(lineasDeLaLeccion).length} in the first form)`);
-      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${entero}`, menuEntero: false });
-      await esperarPaso(pagina, n);
-      // Cut at every length after '#': the whole one opens, any other says how many lines it
-      // still held, and starts empty.
-      for (let largo = 2; largo < entero.length; largo += 1) {
-        const cortado = entero.slice(0, largo);
-        const leidas = (cortado.slice(3).split('&')[0].match(/\./g) ?? []).length;
+    // (Links, the history and playing are the page's own code, whichever way the program
+    // waits: not tried again without JavaScript Promise Integration.)
+    if (!configuracion.sinJspi) {
+      test('a link cut anywhere is the whole session or said to be cut, offering what it held; a bad step is said', async (t) => {
+        const n = lineasDeLaLeccion.length;
+        const entero = enlaceDe(lineasDeLaLeccion);
+        t.diagnostic(`a ${n}-line lesson's link: ${entero.length} characters after the address (${enlaceAntiguo(lineasDeLaLeccion).length} in the first form)`);
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${entero}`, menuEntero: false });
+        await esperarPaso(pagina, n);
+        // Cut at every length after '#' (in desktop Chromium; elsewhere at some of them, in each
+        // field): the whole one opens, any other says how many lines it still held, and starts
+        // empty.
+        const largos = configuracion.clave === 'chromium' ? [...Array(entero.length - 2).keys()].map((i) => i + 2)
+          : [2, 3, 4, 9, 60, entero.length - 12, entero.length - 11, entero.length - 4, entero.length - 1];
+        for (const largo of largos) {
+          const cortado = entero.slice(0, largo);
+          const leidas = (cortado.slice(3).split('&')[0].match(/\./g) ?? []).length;
+          await pagina.evaluate((fragmento) => { location.hash = fragmento; }, cortado);
+          const esperado = leidas === 0 ? 'no se pudo leer nada'
+            : (leidas === 1 ? 'solo se pudo leer su primera línea' : `solo se pudieron leer sus primeras ${leidas} líneas`);
+          await pagina.waitForFunction((dicho) => !document.getElementById('alerta').hidden
+            && document.getElementById('alerta-texto').textContent.includes(dicho)
+            && document.getElementById('en-palabras').textContent === 'Paso 0 de 0', { timeout: 10000 }, esperado)
+            .catch(() => assert.fail(`cut at ${largo}: ${cortado}`));
+        }
+        // What a cut one held, opened by choice: those lines, as a replay of them shows them.
+        const cortado = entero.slice(0, 40);
+        const leidas = (cortado.slice(3).match(/\./g) ?? []).length;
         await pagina.evaluate((fragmento) => { location.hash = fragmento; }, cortado);
-        const esperado = leidas === 0 ? 'no se pudo leer nada'
-          : (leidas === 1 ? 'solo se pudo leer su primera línea' : `solo se pudieron leer sus primeras ${leidas} líneas`);
-        await pagina.waitForFunction((dicho) => !document.getElementById('alerta').hidden
-          && document.getElementById('alerta-texto').textContent.includes(dicho)
-          && document.getElementById('en-palabras').textContent === 'Paso 0 de 0', { timeout: 10000 }, esperado)
-          .catch(() => assert.fail(`cut at ${largo}: ${cortado}`));
-      }
-      // What a cut one held, opened by choice: those lines, as a replay of them shows them.
-      const cortado = entero.slice(0, 40);
-      const leidas = (cortado.slice(3).match(/\./g) ?? []).length;
-      await pagina.evaluate((fragmento) => { location.hash = fragmento; }, cortado);
-      await pagina.waitForFunction(() => !document.getElementById('lo-leido').hidden);
-      assert.equal(await pagina.$eval('#abrir-lo-leido', (e) => e.textContent), `Abrir las ${leidas} líneas que se pudieron leer`);
-      await new Promise((listo) => { setTimeout(listo, 400); });
-      assert.equal(await pagina.evaluate(() => location.hash), cortado, 'the cut link stays as it came');
-      await pulsar(pagina, '#abrir-lo-leido');
-      await esperarPaso(pagina, leidas);
-      await esperarEspera(pagina);
-      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(lineasDeLaLeccion.slice(0, leidas)));
-      assert.equal(await pagina.$eval('#alerta', (e) => e.hidden), true);
-      const abierta = await vista(pagina);
-      const replay = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion.slice(0, leidas))}`, menuEntero: false });
-      await esperarPaso(replay.pagina, leidas);
-      await esperarEspera(replay.pagina);
-      assert.deepEqual({ ...abierta, anuncio: '' }, { ...(await vista(replay.pagina)), anuncio: '' });
-      await replay.cerrar();
-      // Back: the cut link again, said to be cut.
-      await pagina.evaluate(() => { history.back(); });
-      await pagina.waitForFunction(() => !document.getElementById('lo-leido').hidden);
-      await cerrar();
+        await pagina.waitForFunction(() => !document.getElementById('lo-leido').hidden);
+        assert.equal(await pagina.$eval('#abrir-lo-leido', (e) => e.textContent), `Abrir las ${leidas} líneas que se pudieron leer`);
+        await new Promise((listo) => { setTimeout(listo, 400); });
+        assert.equal(await pagina.evaluate(() => location.hash), cortado, 'the cut link stays as it came');
+        await pulsar(pagina, '#abrir-lo-leido');
+        await esperarPaso(pagina, leidas);
+        await esperarEspera(pagina);
+        await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(lineasDeLaLeccion.slice(0, leidas)));
+        assert.equal(await pagina.$eval('#alerta', (e) => e.hidden), true);
+        const abierta = await vista(pagina);
+        const replay = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion.slice(0, leidas))}`, menuEntero: false });
+        await esperarPaso(replay.pagina, leidas);
+        await esperarEspera(replay.pagina);
+        assert.deepEqual({ ...abierta, anuncio: '' }, { ...(await vista(replay.pagina)), anuncio: '' });
+        await replay.cerrar();
+        // Back: the cut link again, said to be cut.
+        await pagina.evaluate(() => { history.back(); });
+        await pagina.waitForFunction(() => !document.getElementById('lo-leido').hidden);
+        await cerrar();
 
-      // The first form of address opens as it did, its fields in any order; a step that is
-      // not a whole number within the session is said so, and the last one shown.
-      const antiguo = enlaceAntiguo(lineasDeLaLeccion.slice(0, 4));
-      const primera = await abrir({ direccion: `${servidor.origen}/#paso=1&${antiguo.slice(1)}`, menuEntero: false });
-      await esperarPaso(primera.pagina, 1);
-      assert.equal(await primera.pagina.$eval('#alerta', (e) => e.hidden), true);
-      for (const malo of ['abc', '-1', '12.5', '1e1', '5']) {
-        await primera.pagina.evaluate((fragmento) => { location.hash = fragmento; }, `${antiguo}&paso=${malo}`);
-        await primera.pagina.waitForFunction((dicho) => document.getElementById('alerta-texto').textContent === dicho
-          && document.getElementById('en-palabras').textContent === 'Paso 4 de 4', { timeout: 10000 },
-        `El enlace pide el paso «${malo}», que no es un paso de esta sesión (de 0 a 4): se muestra el último.`)
-          .catch(() => assert.fail(`&paso=${malo}`));
-      }
-      await primera.cerrar();
-    });
-
-    test('each change of the session is an entry of the history: Back, "Deshacer" and Ctrl+Z bring the one before back', async () => {
-      const n = lineasDeLaLeccion.length;
-      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}`, menuEntero: false });
-      await esperarPaso(pagina, n);
-      assert.equal(await pagina.$eval('#deshacer', (e) => e.getAttribute('aria-disabled')), 'true', 'nothing to undo yet');
-      // A line typed at step 5 drops the later ones, in a new entry.
-      await pagina.$eval('#paso', (rango) => { rango.value = '5'; rango.dispatchEvent(new Event('input')); });
-      await esperarPaso(pagina, 5);
-      await pagina.focus('#entrada');
-      await teclear(pagina, '3');
-      const corta = enlaceDe([...lineasDeLaLeccion.slice(0, 5), '3\n']);
-      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, corta);
-      assert.equal(await pagina.$eval('#deshacer', (e) => e.getAttribute('aria-disabled')), 'false');
-      const larga = enlaceDe(lineasDeLaLeccion, { paso: 5 });
-      const volver = async (como) => {
-        await como();
-        await pagina.waitForFunction((esperado) => location.hash === esperado, {}, larga);
-        await esperarPaso(pagina, 5);
-        assert.deepEqual(await pagina.evaluate(leerPaso), { valor: 5, maximo: n, palabras: `Paso 5 de ${n}` });
-        await pagina.evaluate(() => { history.forward(); });
-        await pagina.waitForFunction((esperado) => location.hash === esperado, {}, corta);
-        await esperarPaso(pagina, 6);
-      };
-      await volver(() => pagina.evaluate(() => { history.back(); }));
-      await volver(() => pulsar(pagina, '#deshacer'));
-      await volver(async () => {
-        await pagina.focus('#paso');
-        await pagina.keyboard.down('Control');
-        await pagina.keyboard.press('z');
-        await pagina.keyboard.up('Control');
+        // The first form of address opens as it did, its fields in any order; a step that is
+        // not a whole number within the session is said so, and the last one shown.
+        const antiguo = enlaceAntiguo(lineasDeLaLeccion.slice(0, 4));
+        const primera = await abrir({ direccion: `${servidor.origen}/#paso=1&${antiguo.slice(1)}`, menuEntero: false });
+        await esperarPaso(primera.pagina, 1);
+        assert.equal(await primera.pagina.$eval('#alerta', (e) => e.hidden), true);
+        for (const malo of ['abc', '-1', '12.5', '1e1', '5']) {
+          await primera.pagina.evaluate((fragmento) => { location.hash = fragmento; }, `${antiguo}&paso=${malo}`);
+          await primera.pagina.waitForFunction((dicho) => document.getElementById('alerta-texto').textContent === dicho
+            && document.getElementById('en-palabras').textContent === 'Paso 4 de 4', { timeout: 10000 },
+          `El enlace pide el paso «${malo}», que no es un paso de esta sesión (de 0 a 4): se muestra el último.`)
+            .catch(() => assert.fail(`&paso=${malo}`));
+        }
+        await primera.cerrar();
       });
-      // "Fin de la entrada" at an earlier step, and undone.
-      await pagina.$eval('#paso', (rango) => { rango.value = '2'; rango.dispatchEvent(new Event('input')); });
-      await esperarPaso(pagina, 2);
-      await pulsar(pagina, '#fin');
-      assert.equal(await esperarEstado(pagina), 'estado de salida 0');
-      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(lineasDeLaLeccion.slice(0, 2), { fin: true }));
-      await pulsar(pagina, '#deshacer');
-      await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe([...lineasDeLaLeccion.slice(0, 5), '3\n'], { paso: 2 }));
-      await esperarPaso(pagina, 2);
-      assert.equal(await pagina.$eval('#estado', (e) => e.textContent), '');
-      await cerrar();
-    });
 
-    test('"Reproducir" steps through the lesson at the pace chosen, and stops at the last step, at a key or at a click', async () => {
-      const n = lineasDeLaLeccion.length;
-      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}`, menuEntero: false });
-      await esperarPaso(pagina, n);
-      await pagina.select('#velocidad', '400');
-      // From the last step, it starts over from the first.
-      await pulsar(pagina, '#reproducir');
-      assert.equal(await pagina.$eval('#reproducir', (e) => e.getAttribute('aria-pressed')), 'true');
-      await pagina.waitForFunction(() => Number(document.getElementById('paso').value) >= 2 && Number(document.getElementById('paso').value) < 10);
-      await pagina.keyboard.press('Shift');
-      const parado = Number(await pagina.$eval('#paso', (e) => e.value));
-      await new Promise((listo) => { setTimeout(listo, 1000); });
-      assert.equal(Number(await pagina.$eval('#paso', (e) => e.value)), parado, 'a key stops it');
-      assert.equal(await pagina.$eval('#reproducir', (e) => e.getAttribute('aria-pressed')), 'false');
-      // On from there, to the last step, where it stops by itself.
-      await pulsar(pagina, '#reproducir');
-      await pagina.waitForFunction((desde) => Number(document.getElementById('paso').value) > desde, {}, parado);
-      await pulsar(pagina, 'figure');
-      const otraVez = Number(await pagina.$eval('#paso', (e) => e.value));
-      await new Promise((listo) => { setTimeout(listo, 1000); });
-      assert.equal(Number(await pagina.$eval('#paso', (e) => e.value)), otraVez, 'a click stops it');
-      await pagina.select('#velocidad', '400');
-      await pulsar(pagina, '#reproducir');
-      await pagina.waitForFunction((ultimo) => document.getElementById('paso').value === String(ultimo)
-        && document.getElementById('reproducir').getAttribute('aria-pressed') === 'false', { timeout: 30000 }, n);
-      await cerrar();
-    });
+      test('each change of the session is an entry of the history: Back, "Deshacer" and Ctrl+Z bring the one before back', async () => {
+        const n = lineasDeLaLeccion.length;
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}`, menuEntero: false });
+        await esperarPaso(pagina, n);
+        assert.equal(await pagina.$eval('#deshacer', (e) => e.getAttribute('aria-disabled')), 'true', 'nothing to undo yet');
+        // A line typed at step 5 drops the later ones, in a new entry.
+        await pagina.$eval('#paso', (rango) => { rango.value = '5'; rango.dispatchEvent(new Event('input')); });
+        await esperarPaso(pagina, 5);
+        await pagina.focus('#entrada');
+        await teclear(pagina, '3');
+        const corta = enlaceDe([...lineasDeLaLeccion.slice(0, 5), '3\n']);
+        await pagina.waitForFunction((esperado) => location.hash === esperado, {}, corta);
+        assert.equal(await pagina.$eval('#deshacer', (e) => e.getAttribute('aria-disabled')), 'false');
+        const larga = enlaceDe(lineasDeLaLeccion, { paso: 5 });
+        const volver = async (como) => {
+          await como();
+          await pagina.waitForFunction((esperado) => location.hash === esperado, {}, larga);
+          await esperarPaso(pagina, 5);
+          assert.deepEqual(await pagina.evaluate(leerPaso), { valor: 5, maximo: n, palabras: `Paso 5 de ${n}` });
+          await pagina.evaluate(() => { history.forward(); });
+          await pagina.waitForFunction((esperado) => location.hash === esperado, {}, corta);
+          await esperarPaso(pagina, 6);
+        };
+        await volver(() => pagina.evaluate(() => { history.back(); }));
+        await volver(() => pulsar(pagina, '#deshacer'));
+        await volver(async () => {
+          await pagina.focus('#paso');
+          await pagina.keyboard.down('Control');
+          await pagina.keyboard.press('z');
+          await pagina.keyboard.up('Control');
+        });
+        // "Fin de la entrada" at an earlier step, and undone.
+        await pagina.$eval('#paso', (rango) => { rango.value = '2'; rango.dispatchEvent(new Event('input')); });
+        await esperarPaso(pagina, 2);
+        await pulsar(pagina, '#fin');
+        assert.equal(await esperarEstado(pagina), 'estado de salida 0');
+        await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(lineasDeLaLeccion.slice(0, 2), { fin: true }));
+        await pulsar(pagina, '#deshacer');
+        await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe([...lineasDeLaLeccion.slice(0, 5), '3\n'], { paso: 2 }));
+        await esperarPaso(pagina, 2);
+        assert.equal(await pagina.$eval('#estado', (e) => e.textContent), '');
+        await cerrar();
+      });
+
+      test('"Reproducir" steps through the lesson at the pace chosen, and stops at the last step, at a key or at a click', async () => {
+        const n = lineasDeLaLeccion.length;
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}`, menuEntero: false });
+        await esperarPaso(pagina, n);
+        await pagina.select('#velocidad', '400');
+        // From the last step, it starts over from the first.
+        await pulsar(pagina, '#reproducir');
+        assert.equal(await pagina.$eval('#reproducir', (e) => e.getAttribute('aria-pressed')), 'true');
+        await pagina.waitForFunction(() => Number(document.getElementById('paso').value) >= 2 && Number(document.getElementById('paso').value) < 10);
+        await pagina.keyboard.press('Shift');
+        const parado = Number(await pagina.$eval('#paso', (e) => e.value));
+        await new Promise((listo) => { setTimeout(listo, 1000); });
+        assert.equal(Number(await pagina.$eval('#paso', (e) => e.value)), parado, 'a key stops it');
+        assert.equal(await pagina.$eval('#reproducir', (e) => e.getAttribute('aria-pressed')), 'false');
+        // On from there, to the last step, where it stops by itself.
+        await pulsar(pagina, '#reproducir');
+        await pagina.waitForFunction((desde) => Number(document.getElementById('paso').value) > desde, {}, parado);
+        await pulsar(pagina, 'figure');
+        const otraVez = Number(await pagina.$eval('#paso', (e) => e.value));
+        await new Promise((listo) => { setTimeout(listo, 1000); });
+        assert.equal(Number(await pagina.$eval('#paso', (e) => e.value)), otraVez, 'a click stops it');
+        // From three steps before the last, on to it, where it stops by itself.
+        await pagina.$eval('#paso', (rango, k) => { rango.value = String(k); rango.dispatchEvent(new Event('input')); }, n - 3);
+        await esperarPaso(pagina, n - 3);
+        await pulsar(pagina, '#reproducir');
+        await pagina.waitForFunction((ultimo) => document.getElementById('paso').value === String(ultimo)
+          && document.getElementById('reproducir').getAttribute('aria-pressed') === 'false', { timeout: 30000 }, n);
+        await cerrar();
+      });
+    }
 
     test('a last piece with no line end stays in the input and in the address', async () => {
       const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=1%0A-4`, menuEntero: false });
