@@ -284,6 +284,13 @@ function dibujar() {
 // A number as the sentences say it: with a minus sign, which is read as one.
 const numero = (valor) => String(valor).replace('-', '\u2212');
 
+// What the program wrote on taking the line of step k (k > 0), its echo left out.
+function escritoEnElPaso(k) {
+  const dada = lineas[k - 1];
+  const escrito = transcripcion.slice(finDelPaso[k - 1], finDelPaso[k]);
+  return dada !== null && escrito.startsWith(dada) ? escrito.slice(dada.length) : escrito;
+}
+
 // What step k did, in a sentence, read from what the page keeps of the run: memory before and
 // after its line, what the program wrote on taking it, and what it waits for then.
 function fraseDelPaso(k) {
@@ -293,8 +300,8 @@ function fraseDelPaso(k) {
   if (k === 0) return `Paso 0: el programa escribe su menú${final ? `; ${resultado}` : ' y espera una opción.'}`;
   const antes = pasos[k - 1];
   const dada = lineas[k - 1];
-  let escrito = transcripcion.slice(finDelPaso[k - 1], finDelPaso[k]);
-  if (dada !== null && escrito.startsWith(dada)) escrito = escrito.slice(dada.length);
+  const escrito = escritoEnElPaso(k);
+  const delTope = /El dato del tope es (\S+)/.exec(escrito);
   const dicha = dada === null ? '' : `«${dada.replace(/\n$/, '')}»`;
   let que;
   if (ahora.tope > antes.tope) {
@@ -307,8 +314,8 @@ function fraseDelPaso(k) {
     que = 'la pila está llena: nada cambia.';
   } else if (escrito.includes('La PILA esta vacia')) {
     que = 'la pila está vacía: nada cambia.';
-  } else if (/El dato del tope es (\S+)/.test(escrito)) {
-    que = `el dato del tope es ${numero(/El dato del tope es (\S+)/.exec(escrito)[1])}: nada cambia.`;
+  } else if (delTope !== null) {
+    que = `el dato del tope es ${numero(delTope[1])}: nada cambia.`;
   } else if (/^\{/m.test(escrito)) {
     const listados = escrito.match(/^\{[^}\n]*\}$/gm) ?? [];
     que = `la pila listada, del tope al fondo: ${listados.length === 1 ? 'un número' : `${listados.length} números`}; nada cambia.`;
@@ -474,10 +481,7 @@ function alEsperar() {
     if (anunciarSalida && visto === null) {
       anunciarSalida = false;
       const k = pasos.length - 1;
-      const dada = lineas[k - 1];
-      let escrito = k > 0 ? transcripcion.slice(finDelPaso[k - 1], finDelPaso[k]) : '';
-      if (dada && escrito.startsWith(dada)) escrito = escrito.slice(dada.length);
-      anunciar(escrito.trim());
+      anunciar(k > 0 ? escritoEnElPaso(k).trim() : '');
     }
     return;
   }
@@ -589,6 +593,11 @@ function escribirEnlace(nueva = false) {
     history.replaceState({ cambios: cambiosAntes }, '', url);
   }
   cargada = location.href;
+  ponerDeshacer();
+}
+
+// "Deshacer" has something to undo past this history entry's first.
+function ponerDeshacer() {
   ponerAtributo(deshacer, 'aria-disabled', String(cambiosAntes === 0));
 }
 
@@ -613,7 +622,7 @@ function leerEnlace() {
   // The page's first addresses: #entrada= and the lines with their LFs encoded, its fields
   // in any order.
   const entrada = campos.find((campo) => campo.startsWith(PREFIJO_ANTIGUO.slice(1)));
-  if (!fragmento.startsWith('#') || entrada === undefined) return { lineas: [] };
+  if (entrada === undefined) return { lineas: [] };
   const codificado = entrada.slice(PREFIJO_ANTIGUO.length - 1);
   let tecleado;
   try {
@@ -959,7 +968,7 @@ otra.addEventListener('click', () => {
 function alNavegar() {
   if (location.href === cargada) return;
   cambiosAntes = history.state?.cambios ?? 0;
-  ponerAtributo(deshacer, 'aria-disabled', String(cambiosAntes === 0));
+  ponerDeshacer();
   empezar(leerEnlace());
 }
 window.addEventListener('popstate', alNavegar);
@@ -1016,6 +1025,6 @@ if (typeof WebAssembly !== 'object') {
   aviso.textContent = 'Este navegador no ejecuta WebAssembly, y el programa lo necesita: ábrala en otro, o permítalo en este.';
   aviso.hidden = false;
 } else {
-  ponerAtributo(deshacer, 'aria-disabled', String(cambiosAntes === 0));
+  ponerDeshacer();
   empezar(leerEnlace());
 }

@@ -1106,16 +1106,15 @@ for (const configuracion of configuraciones) {
       });
 
       test('on a phone: opened at a step, the steps and the top are in sight; on a short screen the input is never under the picture; nothing is wider than its box at 320 px', async () => {
-        const caja = (e) => { const r = e.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left, right: r.right }; };
         const abierta = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 12 })}`, menuEntero: false });
         await esperarPaso(abierta.pagina, 12);
         await abierta.pagina.evaluate(() => new Promise((listo) => { requestAnimationFrame(() => requestAnimationFrame(listo)); }));
-        const vistas = await abierta.pagina.evaluate((medir) => {
-          const caja = new Function(`return ${medir}`)();
+        const vistas = await abierta.pagina.evaluate(() => {
+          const caja = (e) => e.getBoundingClientRect().toJSON();
           const dibujo = caja(document.querySelector('.dibujo'));
           return ['paso', 'en-palabras', 'siguiente'].map((id) => [id, caja(document.getElementById(id)), dibujo])
             .concat([['tope', caja(document.querySelector('.pila li[aria-current]')), null]]);
-        }, caja.toString());
+        });
         for (const [parte, r, dibujo] of vistas) {
           assert.ok(r.top >= 0 && r.bottom <= 640 && r.right <= 360, `360 × 640 at step 12: ${parte} in sight (${JSON.stringify(r)})`);
           if (dibujo) assert.ok(r.top >= dibujo.bottom || r.bottom <= dibujo.top, `${parte} under the picture`);
@@ -1133,8 +1132,8 @@ for (const configuracion of configuraciones) {
             await esperarEspera(pagina);
           }
           await pagina.evaluate(() => new Promise((listo) => { requestAnimationFrame(() => requestAnimationFrame(listo)); }));
-          const medidas = await pagina.evaluate((medir) => {
-            const caja = new Function(`return ${medir}`)();
+          const medidas = await pagina.evaluate(() => {
+            const caja = (e) => e.getBoundingClientRect().toJSON();
             const anchas = [...document.querySelectorAll('.programa *')]
               // (but what is only read out, one pixel wide)
               .filter((e) => e.getClientRects().length > 0 && e.clientWidth > 1 && e.scrollWidth > e.clientWidth + 1
@@ -1144,7 +1143,7 @@ for (const configuracion of configuraciones) {
             return { entrada: caja(document.getElementById('entrada')), dibujo: caja(document.querySelector('.dibujo')),
               ancho: document.documentElement.scrollWidth, anchas, filas,
               cantidad: document.querySelector('#cantidad .junto').getClientRects().length };
-          }, caja.toString());
+          });
           const donde = `${ancho} × ${alto}`;
           const { entrada, dibujo } = medidas;
           assert.ok(entrada.top >= 0 && entrada.bottom <= alto, `${donde}: the input in sight (${JSON.stringify(entrada)})`);
