@@ -1,7 +1,7 @@
-# Checks that a program is one of the platform's, as its row in plataformas.txt says: its
+# Checks that a Linux program is one of the platform's, as its row in plataformas.txt says: its
 # ELF header's class, byte order and machine, the float ABI where the row names one; that
 # it is linked statically (no interpreter, no shared library needed); and that it is
-# hardened: a static PIE bound at start where the row says so (DYN, FLAGS_1 NOW PIE), a
+# hardened: a static PIE bound at start where its glibc allows (DYN, FLAGS_1 NOW PIE), a
 # plain static program (EXEC) elsewhere, and a read-only relocation segment (GNU_RELRO)
 # either way. Given the build tree it came from, it checks the hardening flags of its
 # compile and link lines too.
@@ -9,11 +9,16 @@
 #         [-DREADELF=<readelf>] -P comprobar-programa.cmake
 # The Windows program: no time stamp in its header (the same sources give the same bytes),
 # and loaded at a random address (64-bit) with no execution of data.
-#   cmake -DPROGRAMA=<pila.exe> -DPLATAFORMA=windows -P comprobar-programa.cmake
+#   cmake -DPROGRAMA=<pila.exe> -DPLATAFORMA=<the Windows row's preset> -P comprobar-programa.cmake
 # readelf, nm and objdump are read here: in English, whatever the locale.
 set(ENV{LC_ALL} C)
-if(PLATAFORMA STREQUAL "windows")
-  find_program(OBJDUMP NAMES x86_64-w64-mingw32-objdump objdump REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/plataformas.cmake)
+FilaDePlataforma(preset "${PLATAFORMA}" fila)
+if(NOT fila_sistema MATCHES "^(linux|windows)$")
+  message(FATAL_ERROR "no Linux or Windows platform '${PLATAFORMA}' in ${PILA_TABLA_DE_PLATAFORMAS}")
+endif()
+if(fila_sistema STREQUAL "windows")
+  find_program(OBJDUMP NAMES ${fila_triplete}-objdump objdump REQUIRED)
   execute_process(COMMAND ${OBJDUMP} -p "${PROGRAMA}" OUTPUT_VARIABLE cabecera RESULT_VARIABLE fallo)
   if(fallo OR NOT cabecera MATCHES "pei-x86-64")
     message(FATAL_ERROR "${PROGRAMA}: not a 64-bit Windows program")
@@ -29,7 +34,7 @@ if(PLATAFORMA STREQUAL "windows")
   endforeach()
   # The stack protector, in the objects of its own code (the program itself is stripped).
   if(ARBOL)
-    find_program(NM NAMES x86_64-w64-mingw32-nm REQUIRED)
+    find_program(NM NAMES ${fila_triplete}-nm REQUIRED)
     file(GLOB_RECURSE objetos "${ARBOL}/CMakeFiles/*.dir/*.obj")
     execute_process(COMMAND ${NM} -u ${objetos} OUTPUT_VARIABLE indefinidos RESULT_VARIABLE fallo)
     if(fallo OR NOT indefinidos MATCHES "__stack_chk_fail")
@@ -39,11 +44,6 @@ if(PLATAFORMA STREQUAL "windows")
   return()
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/plataformas.cmake)
-FilaDePlataforma(preset "${PLATAFORMA}" fila)
-if(NOT fila_ENCONTRADA)
-  message(FATAL_ERROR "no platform '${PLATAFORMA}' in ${PILA_TABLA_DE_PLATAFORMAS}")
-endif()
 if(NOT READELF)
   find_program(READELF readelf REQUIRED)
 endif()

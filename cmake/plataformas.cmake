@@ -1,7 +1,7 @@
-# Reads the table of Linux platforms, plataformas.txt beside this file.
+# Reads the table of platforms, plataformas.txt beside this file.
 set(PILA_TABLA_DE_PLATAFORMAS ${CMAKE_CURRENT_LIST_DIR}/plataformas.txt)
-set(PILA_COLUMNAS_DE_PLATAFORMA preset triplete paquete procesador debian rpm archivo qemu
-    maquina clase orden flotante glibc)
+set(PILA_COLUMNAS_DE_PLATAFORMA preset sistema triplete paquete procesador debian rpm archivo
+    ejecutor maquina clase orden flotante glibc)
 
 # Finds the row whose `columna` holds `valor` and sets, for each column, `prefijo`_<column>
 # in the caller's scope ("-" becomes empty); `prefijo`_ENCONTRADA tells whether it found one.
@@ -27,7 +27,7 @@ function(FilaDePlataforma columna valor prefijo)
   endforeach()
 endfunction()
 
-# The row of the platform the C++ compiler makes programs for: the one whose triplet is
+# The Linux row of the platform the C++ compiler makes programs for: the one whose triplet is
 # what the compiler says it targets, or else (a distribution that names its compilers
 # otherwise, x86_64-redhat-linux) the one whose processor is that target's first word.
 # It is the compiler's, not the build machine's: under linux32 an amd64 compiler still
@@ -43,6 +43,9 @@ function(FilaDelCompilador prefijo)
   if(NOT fila_ENCONTRADA)
     string(REGEX REPLACE "-.*" "" procesador "${destino}")
     FilaDePlataforma(procesador "${procesador}" fila)
+  endif()
+  if(NOT fila_sistema STREQUAL "linux")
+    set(fila_ENCONTRADA FALSE)
   endif()
   foreach(nombre ${PILA_COLUMNAS_DE_PLATAFORMA} ENCONTRADA)
     set(${prefijo}_${nombre} "${fila_${nombre}}" PARENT_SCOPE)

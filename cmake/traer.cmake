@@ -2,7 +2,7 @@
 # before any tree is configured: for each platform of cmake/plataformas.txt whose glibc is
 # Debian's, its architecture's libc6 and libc6-dev (glibc-ARCH) and that glibc's source
 # package (fuentes/glibc_VERSION, which the release holds beside the programs), and for each
-# one cross-built its libgtest-dev (googletest-ARCH); for "wasi", Debian 12's own Node
+# one cross-built its libgtest-dev (googletest-ARCH); for the WASI row, Debian 12's own Node
 # (node-ARCH, under which the module's runner is tested too). Each is taken at the newest version
 # the archive has for that architecture (the suite with its updates and its security
 # archive, as apt's lists say), the glibc at the newest whose source the archive gives too,
@@ -34,11 +34,13 @@ set(fijadas "")
 if(VERSIONES)
   file(STRINGS "${VERSIONES}" fijadas)
 endif()
+# (None named: what every program links, the Linux rows'.)
 if(NOT PLATAFORMAS)
   file(STRINGS "${PILA_TABLA_DE_PLATAFORMAS}" filas REGEX "^[^#]")
   foreach(fila ${filas})
-    string(REGEX MATCH "^[^ \t]+" preset "${fila}")
-    list(APPEND PLATAFORMAS "${preset}")
+    if(fila MATCHES "^([^ \t]+)[ \t]+linux[ \t]")
+      list(APPEND PLATAFORMAS "${CMAKE_MATCH_1}")
+    endif()
   endforeach()
 endif()
 
@@ -253,15 +255,14 @@ function(TraerNode)
 endfunction()
 
 foreach(preset ${PLATAFORMAS})
-  if(preset STREQUAL "wasi")
-    TraerNode()
-    continue()
-  endif()
   FilaDePlataforma(preset "${preset}" fila)
   if(NOT fila_ENCONTRADA)
     message(FATAL_ERROR "no platform '${preset}' in ${PILA_TABLA_DE_PLATAFORMAS}")
   endif()
-  if(NOT fila_glibc STREQUAL "debian")
+  if(fila_sistema STREQUAL "wasi")
+    TraerNode()
+    continue()
+  elseif(NOT fila_glibc STREQUAL "debian")
     continue()
   endif()
   Traer(glibc ${fila_debian} libc6-dev libc6)

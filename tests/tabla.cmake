@@ -1,14 +1,15 @@
-# The table of Linux platforms (cmake/plataformas.txt) and what must agree with it: no
-# preset names a platform of its own; the README names every platform and no other, and
-# its install line picks each row's tarball; and a compiler for a platform with no row stops
-# the configuration with an error that names the table, rather than packing its program as
-# another's.
+# The table of platforms (cmake/plataformas.txt) and what must agree with it: no preset
+# names a Linux platform of its own, and each other row's preset takes its system's
+# toolchain file; the README names every platform and no other, and its install line picks
+# each Linux row's tarball; and a compiler for a platform with no row builds the program and
+# says so, rather than packing it as another's.
 #   cmake -DFUENTE=<sources> -DDESTINO=<folder> -DCOMPILADOR=<C++ compiler> -P tabla.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${FUENTE}/cmake/plataformas.cmake)
 file(STRINGS "${PILA_TABLA_DE_PLATAFORMAS}" filas REGEX "^[^#]")
 set(errores "")
 set(filas_cruzadas "")
+set(filas_linux "")
 foreach(fila ${filas})
   string(REGEX MATCH "^[^ \t]+" preset "${fila}")
   FilaDePlataforma(preset ${preset} f)
@@ -20,16 +21,32 @@ foreach(fila ${filas})
   if(NOT preset STREQUAL "test")
     list(APPEND filas_cruzadas ${preset})
   endif()
+  if(f_sistema STREQUAL "linux")
+    list(APPEND filas_linux "${fila}")
+  endif()
   set(fila_${preset} "${f_debian};${f_rpm};${f_archivo}")
+  set(sistema_${preset} "${f_sistema}")
 endforeach()
 
-# No preset of a platform's own: the Linux trees come from the table, through the preset
-# "linux" given a row.
+# No preset of a Linux platform's own: their trees come from the table, through the preset
+# "linux" given a row. Each other row's preset is built with its system's toolchain file.
 file(READ "${FUENTE}/CMakePresets.json" presets)
 string(REGEX MATCHALL "\"name\": \"linux-[a-z0-9]+\"" propios "${presets}")
 if(propios)
   list(APPEND errores "CMakePresets.json has presets of platforms of their own: ${propios}")
 endif()
+foreach(preset ${filas_cruzadas})
+  set(cadena "\${sourceDir}/cmake/${sistema_${preset}}.cmake")
+  if(NOT EXISTS "${FUENTE}/cmake/${sistema_${preset}}.cmake")
+    list(APPEND errores "row ${preset}: no toolchain file cmake/${sistema_${preset}}.cmake")
+  elseif(NOT sistema_${preset} STREQUAL "linux")
+    string(REGEX MATCH "\"name\": \"${preset}\"[^\n]*" propio "${presets}")
+    string(FIND "${propio}" "\"toolchainFile\": \"${cadena}\"" donde)
+    if(donde EQUAL -1)
+      list(APPEND errores "CMakePresets.json has no configure preset ${preset} with the toolchain file ${cadena}")
+    endif()
+  endif()
+endforeach()
 
 # The README: each platform's preset and names, and no preset of a platform with no row.
 file(READ "${FUENTE}/README.md" leame)
@@ -64,13 +81,13 @@ set(cola "${CMAKE_MATCH_1}")
 if(guion STREQUAL "" OR linea_tar STREQUAL "")
   list(APPEND errores "README.md has no install line arch=$(uname -m | sed '...') and tar -xzf pila-V-$arch-...*.tar.gz")
 else()
-  foreach(fila ${filas})
+  foreach(fila ${filas_linux})
     string(REGEX MATCH "^[^ \t]+" preset "${fila}")
     FilaDePlataforma(preset ${preset} f)
     execute_process(COMMAND sh -c "printf '%s\\n' \"$1\" | sed \"$0\"" "${guion}" "${f_procesador}"
                     OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
     set(abiertos "")
-    foreach(otra ${filas})
+    foreach(otra ${filas_linux})
       string(REGEX MATCH "^[^ \t]+" otro "${otra}")
       FilaDePlataforma(preset ${otro} o)
       string(FIND "${o_archivo}" "${arch}-${cola}" donde)
