@@ -10,8 +10,10 @@
 # The Windows program: no time stamp in its header (the same sources give the same bytes),
 # and loaded at a random address (64-bit) with no execution of data.
 #   cmake -DPROGRAMA=<pila.exe> -DPLATAFORMA=<the Windows row's preset> -P comprobar-programa.cmake
-# readelf, nm and objdump are read here: in English, whatever the locale.
+# readelf, nm and objdump are read here: in English, whatever the locale, and times in UTC,
+# whatever the time zone.
 set(ENV{LC_ALL} C)
+set(ENV{TZ} UTC)
 include(${CMAKE_CURRENT_LIST_DIR}/plataformas.cmake)
 FilaDePlataforma(preset "${PLATAFORMA}" fila)
 if(NOT fila_sistema MATCHES "^(linux|windows)$")
