@@ -303,8 +303,11 @@ Proceso Lanzar(const Montaje& montaje, const std::string& contenido)
                 _exit(126);
         }
         // LeakSanitizer's check at exit (in a sanitizer build) opens /proc, which a limit
-        // of no descriptors refuses; that failure would be the sanitizer's, not the program's.
-        if (montaje.sinDescriptores)
+        // of no descriptors refuses; and it stops the program's threads through ptrace, a
+        // stop that a SIGCONT sent meanwhile cancels, so that the check, the program's
+        // output all written, waits for ever. Either failure would be the sanitizer's, not
+        // the program's.
+        if (montaje.sinDescriptores || montaje.detenciones)
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         ConvertirseEnElPrograma(montaje.argumentos);
     }
@@ -559,9 +562,12 @@ Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& mon
             break;
         long queda = plazo - MilisegundosDesde(inicio);
         if (queda <= 0) {
+            // How it stood tells a hang (asleep in a call, or stopped) from a slow run.
+            char estado = EstadoDe(proceso.pid);
             kill(proceso.pid, SIGKILL);
-            ADD_FAILURE() << "the program was still running after " << plazo / 1000
-                          << " s and was killed";
+            ADD_FAILURE() << "the program was still running after " << plazo / 1000 << " s and was killed ("
+                          << resultado.salida.size() << " bytes of output read; its state in /proc: "
+                          << (estado ? std::string(1, estado) : std::string("unknown")) << ")";
             // What a runaway wrote is no transcript: keep enough of it to show how it began.
             if (resultado.salida.size() > 4096)
                 resultado.salida.resize(4096);
