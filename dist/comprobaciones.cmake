@@ -311,6 +311,8 @@ function(ComprobarPaquete paquete carpeta filtro)
       message(FATAL_ERROR "${paquete}: ${plataforma}'s file does not end so")
     endif()
   endif()
+  # (A package's row was read where it was checked.)
+  FilaDePlataforma(preset "${plataforma}" fila)
   if(NOT fila_sistema STREQUAL "wasi")
     Ejecutar(${CMAKE_COMMAND} -DPROGRAMA=${programa} -DPLATAFORMA=${plataforma}
              -P ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/comprobar-programa.cmake)
