@@ -311,7 +311,7 @@ function(ComprobarPaquete paquete carpeta filtro)
       message(FATAL_ERROR "${paquete}: ${plataforma}'s file does not end so")
     endif()
   endif()
-  # (A package's row was read where it was checked.)
+  # (A package's row was read inside its check: read here again.)
   FilaDePlataforma(preset "${plataforma}" fila)
   if(NOT fila_sistema STREQUAL "wasi")
     Ejecutar(${CMAKE_COMMAND} -DPROGRAMA=${programa} -DPLATAFORMA=${plataforma}
