@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -106,6 +107,46 @@ TEST(ConvertirNumero, SigueLaGramatica)
         bool esNumero = ConvertirNumero(caso.token, std::char_traits<char>::length(caso.token), &valor);
         EXPECT_EQ(esNumero, caso.esNumero);
         EXPECT_EQ(valor, caso.esNumero ? caso.valor : intacto);
+    }
+}
+
+// Every digit class at both of its bounds, and the byte just outside each, in every form
+// that takes the class: a bound off by one rejects a digit a user types ($19, xA).
+TEST(ConvertirNumero, CadaLimiteDeCadaClaseDeCifras)
+{
+    struct Cifra {
+        char byte;
+        int valor; // -1: no digit of the form
+    };
+    const Cifra decimales[] = {{'0', 0}, {'9', 9}, {'/', -1}, {':', -1}, {'a', -1}, {'A', -1}};
+    const Cifra hexadecimales[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},
+                                   {'/', -1}, {':', -1}, {'`', -1}, {'g', -1}, {'@', -1}, {'G', -1}};
+    struct Forma {
+        const char* prefijo;
+        const Cifra* cifras;
+        std::size_t cuantas;
+        int base;
+    };
+    const Forma formas[] = {
+        {"", decimales, std::size(decimales), 10},         {"$", hexadecimales, std::size(hexadecimales), 16},
+        {"x", hexadecimales, std::size(hexadecimales), 16}, {"X", hexadecimales, std::size(hexadecimales), 16},
+        {"0x", hexadecimales, std::size(hexadecimales), 16}, {"0X", hexadecimales, std::size(hexadecimales), 16},
+    };
+    for (const Forma& forma : formas) {
+        for (std::size_t i = 0; i < forma.cuantas; ++i) {
+            const Cifra& cifra = forma.cifras[i];
+            // The digit alone, and after a 1, where it is worth base + digit.
+            for (bool trasUno : {false, true}) {
+                std::string token = std::string(forma.prefijo) + (trasUno ? "1" : "") + cifra.byte;
+                SCOPED_TRACE("token \"" + token + "\"");
+                Numero valor = -7;
+                bool esNumero = ConvertirNumero(token.data(), token.size(), &valor);
+                EXPECT_EQ(esNumero, cifra.valor >= 0);
+                if (cifra.valor >= 0) {
+                    EXPECT_EQ(valor, (trasUno ? forma.base : 0) + cifra.valor);
+                }
+            }
+        }
     }
 }
 
