@@ -418,7 +418,8 @@ TEST(Flujos, FallasYCondicionesDelSistema)
 // A read fails while a token is being taken (the peer resets the connection after "-"):
 // the report is the read's failure, not 106, since no such token was typed. A bad token
 // whose bytes all arrived ("-" then a blank) stays 106 when the read fails later, while
-// the rest of its line is discarded.
+// the rest of its line is discarded; after a good one ("5" then a blank) that later
+// failure is the report, and nothing is pushed.
 TEST(Flujos, LecturaFallidaDuranteUnToken)
 {
     if (PlataformaProbada() == Plataforma::Windows)
@@ -427,7 +428,7 @@ TEST(Flujos, LecturaFallidaDuranteUnToken)
     const struct {
         const char* enviado;
         int estado;
-    } casos[] = {{"1\n-", reinicio}, {"1\n- x", 106}};
+    } casos[] = {{"1\n-", reinicio}, {"1\n- x", 106}, {"1\n5 ", reinicio}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.enviado);
         Proceso proceso = Lanzar(Con(Entrada::Tcp, Salida::Tuberia));
