@@ -66,12 +66,14 @@ struct Errores {
 
 // An error number by its name, from PILA_ERRORES ("ENOSPC=28 EPIPE=32 ...", as the
 // platform's own headers define them: a program built for it prints them) where it is set,
-// and otherwise this machine's, the platform of a native program.
+// and otherwise this machine's: with no PILA_PLATAFORMA the program is one built for it,
+// wherever it lies (PILA_PROGRAMA=build/release/pila).
 int ErrorDeLaPlataforma(const char* nombre, int propio)
 {
     const char* lista = std::getenv("PILA_ERRORES");
     if (lista == nullptr) {
-        if (PlataformaProbada() != Plataforma::Posix || std::getenv("PILA_PROGRAMA") != nullptr)
+        const char* plataforma = std::getenv("PILA_PLATAFORMA");
+        if (plataforma != nullptr && *plataforma != '\0')
             ADD_FAILURE() << "PILA_ERRORES is not set: the error numbers of another platform's program are unknown";
         return propio;
     }
