@@ -504,6 +504,12 @@ TEST(Windows, FallasDeLosFlujos)
          ErroresDeLaPlataforma().sinLector},
         {"the input pipe closed by its writer is end of input", Con(Entrada::Tuberia, Salida::Tuberia),
          Texto("1\n"), MENU + DATO + "Dato Apilado\r\n" + MENU, 0},
+        // What Wine makes of a directory, or of no descriptor, as standard input: a handle
+        // that ReadFile refuses with ERROR_INVALID_FUNCTION.
+        {"input a directory: ERROR_INVALID_FUNCTION", Con(Entrada::Directorio, Salida::Tuberia), Texto(""),
+         MENU + Informe(1), 1},
+        {"input closed: ERROR_INVALID_FUNCTION", Con(Entrada::Cerrada, Salida::Tuberia), Texto(""),
+         MENU + Informe(1), 1},
     });
 }
 

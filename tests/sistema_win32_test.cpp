@@ -1,17 +1,54 @@
-// The Windows layer's reads on pipes whose ends Windows itself reports on: the end of a
-// pipe whose writer went away (ERROR_BROKEN_PIPE) is the end of input; any other failure
-// of ReadFile is reported with its code. Run under Wine, whose named pipes report a
-// server that closed its end as Windows does.
-#include "console/sistema.h"
+// The Windows layer's own contract. Its reads on pipes whose ends Windows itself reports
+// on: the end of a pipe whose writer went away (ERROR_BROKEN_PIPE) is the end of input;
+// any other failure of ReadFile is reported with its code. Run under Wine, whose named
+// pipes report a server that closed its end as Windows does. Its writes where WriteFile
+// moves nothing: the layer is compiled into this test with WriteFile and Sleep replaced,
+// so that a test can say what a write returns and count the waits.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+namespace {
+
+bool escrituraDePrueba = false; // WriteFile answered by the test, not by Windows
+int escriturasVacias = 0;      // how many writes, from the next one on, move nothing
+std::string escrito;
+int esperas = 0;
+
+} // namespace
+
+BOOL WINAPI EscribirDePrueba(HANDLE destino, LPCVOID datos, DWORD largo, LPDWORD escritos, LPOVERLAPPED solapado)
+{
+    if (!escrituraDePrueba)
+        return WriteFile(destino, datos, largo, escritos, solapado);
+    if (escriturasVacias > 0) {
+        --escriturasVacias;
+        *escritos = 0;
+        return TRUE;
+    }
+    escrito.append(static_cast<const char*>(datos), largo);
+    *escritos = largo;
+    return TRUE;
+}
+
+void WINAPI EsperarDePrueba(DWORD)
+{
+    ++esperas;
+}
+
+#define WriteFile EscribirDePrueba
+#define Sleep EsperarDePrueba
+#include "console/sistema_win32.cpp"
+#undef WriteFile
+#undef Sleep
 
 namespace {
 
@@ -68,6 +105,25 @@ TEST(SistemaWin32, OtraFallaDeLaLecturaSeInforma)
     EXPECT_EQ(SistemaLeer(leido, sizeof leido, &n), esperado);
     CloseHandle(lectura);
     CloseHandle(escritura);
+}
+
+// A pipe in no-wait mode that is full takes nothing and says so with success: the layer
+// waits a moment and offers the bytes again, once for that write, not after every write.
+TEST(SistemaWin32, EscrituraQueNoMueveNadaEsperaUnaVez)
+{
+    ASSERT_EQ(SistemaIniciar(), 0);
+    escrito.clear();
+    esperas = 0;
+    escriturasVacias = 1;
+    escrituraDePrueba = true;
+    std::string esperado;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(SistemaEscribir("chau\r\n", 6), 0);
+        esperado += "chau\r\n";
+    }
+    escrituraDePrueba = false;
+    EXPECT_EQ(escrito, esperado);
+    EXPECT_EQ(esperas, 1);
 }
 
 } // namespace
