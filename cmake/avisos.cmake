@@ -6,6 +6,7 @@
 # would be missing. Writes, in ARBOL:
 #   licencias.txt       the notices (cmake/licencias.cmake): pila's licence, then the
 #                       copyright file of each package linked in, headed by what it gave
+#   avisos-leidos       the files those notices were read from, for the record of the build
 #   and on Linux, for the packages:
 #   licencia-spdx       the program's licence as an SPDX expression, the RPM package's
 #   debian/copyright    the Debian package's machine-readable copyright file
@@ -307,6 +308,7 @@ else()
   set(CABECERA "The licences of what the program pila is made of: its own, and those of the libraries linked into it statically (${enlazadas}), as the linker's map of it shows. ${publicadas}")
 endif()
 set(DESTINO "${ARBOL}/licencias.txt")
+set(LEIDOS "${ARBOL}/avisos-leidos")
 set(AVISOS "${avisos}")
 include(${CMAKE_CURRENT_LIST_DIR}/licencias.cmake)
 if(NOT SISTEMA STREQUAL linux)

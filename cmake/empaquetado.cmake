@@ -93,7 +93,7 @@ function(Paquete tipo)
 endfunction()
 function(AvisosDelEnlace sistema)
   target_link_options(pila PRIVATE "LINKER:-Map=${PILA_MAPA}")
-  set(escritos ${PROJECT_BINARY_DIR}/licencias.txt)
+  set(escritos ${PROJECT_BINARY_DIR}/licencias.txt ${PROJECT_BINARY_DIR}/avisos-leidos)
   if(sistema STREQUAL linux)
     list(APPEND escritos ${PROJECT_BINARY_DIR}/licencia-spdx ${PROJECT_BINARY_DIR}/debian/copyright
                          ${PROJECT_BINARY_DIR}/built-using)
