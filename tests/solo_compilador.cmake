@@ -13,12 +13,8 @@ set(camino "${DESTINO}/camino")
 file(MAKE_DIRECTORY "${copia}" "${camino}")
 
 # The sources as git holds them (with the work tree's changes), or all but what builds make.
-if(EXISTS "${FUENTE}/.git")
-  set(copiar "git ls-files -z | xargs -0 cp --parents -t \"$1\"")
-else()
-  set(copiar "tar --exclude=./build --exclude=./node_modules -cf - . | tar -xf - -C \"$1\"")
-endif()
-execute_process(COMMAND sh -c "cd \"$0\" && ${copiar}" "${FUENTE}" "${copia}" RESULT_VARIABLE fallo)
+execute_process(COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/../cmake/copiar-fuentes.sh" "${FUENTE}" "${copia}"
+                RESULT_VARIABLE fallo)
 if(fallo)
   message(FATAL_ERROR "the sources could not be copied into ${copia}")
 endif()
