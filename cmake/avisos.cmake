@@ -81,7 +81,10 @@ foreach(linea IN LISTS lineas)
   endif()
   set(archivo "${real_${archivo}}")
   cmake_path(IS_PREFIX ARBOL "${archivo}" NORMALIZE propio)
-  if(propio)
+  # (Built with link-time optimisation, the program's own code is linked from what GCC
+  # writes to its temporary folder: its partitions, ccXXXXXX.ltrans<N>.ltrans.o, and their
+  # debugging information, ccXXXXXX.debug.temp.o.)
+  if(propio OR archivo MATCHES "/cc[A-Za-z0-9]+\\.(ltrans[0-9]+\\.ltrans|debug\\.temp)\\.o$")
     continue()
   endif()
   string(MAKE_C_IDENTIFIER "${archivo}" clave)

@@ -1,10 +1,12 @@
 # Checks that a Linux program is one of the platform's, as its row in plataformas.txt says: its
 # ELF header's class, byte order and machine, the float ABI where the row names one; that
-# it is linked statically (no interpreter, no shared library needed); and that it is
-# hardened: a static PIE bound at start where its glibc allows (DYN, FLAGS_1 NOW PIE), a
-# plain static program (EXEC) elsewhere, and a read-only relocation segment (GNU_RELRO)
-# either way. Given the build tree it came from, it checks the hardening flags of its
-# compile and link lines too.
+# it is linked statically (no interpreter, no shared library needed), or, where its tree was
+# configured with PILA_ESTATICO=OFF (as a distribution builds it), dynamically; and that it
+# is hardened: a static PIE bound at start where its glibc allows (DYN, FLAGS_1 NOW PIE), a
+# plain static program (EXEC) elsewhere, a PIE bound at start when dynamic, and a read-only
+# relocation segment (GNU_RELRO) in every form. Given the build tree it came from, it checks
+# the hardening flags of its compile and link lines too. With no tree (a released program),
+# static.
 #   cmake -DPROGRAMA=<program> -DPLATAFORMA=<preset of a row> [-DARBOL=<build tree>]
 #         [-DREADELF=<readelf>] -P comprobar-programa.cmake
 # The Windows program: no time stamp in its header (the same sources give the same bytes),
@@ -100,8 +102,17 @@ endif()
 # Static: no program interpreter, and no shared library named in its dynamic section.
 Readelf(-lW segmentos)
 Readelf(-dW dinamica)
-if(segmentos MATCHES "[ \n]INTERP " OR dinamica MATCHES "\\(NEEDED\\)")
+set(estatico ON)
+if(ARBOL)
+  load_cache("${ARBOL}" READ_WITH_PREFIX arbol_ PILA_ESTATICO)
+  if(DEFINED arbol_PILA_ESTATICO AND NOT arbol_PILA_ESTATICO)
+    set(estatico OFF)
+  endif()
+endif()
+if(estatico AND (segmentos MATCHES "[ \n]INTERP " OR dinamica MATCHES "\\(NEEDED\\)"))
   Fallar("not linked statically:\n${segmentos}\n${dinamica}")
+elseif(NOT estatico AND NOT segmentos MATCHES "[ \n]INTERP ")
+  Fallar("not linked dynamically, as its tree was configured (PILA_ESTATICO=OFF):\n${segmentos}")
 endif()
 
 # Hardened.
@@ -118,9 +129,11 @@ elseif(NOT CMAKE_MATCH_1 STREQUAL "RW")
 endif()
 # A static PIE where its glibc has the start file for one (rcrt1.o: the glibc fetched for the
 # tree, or else its compiler's own), a plain static program elsewhere; with no tree,
-# whichever it is.
+# whichever it is. Dynamic, a PIE.
 set(pie OFF)
-if(ARBOL)
+if(NOT estatico)
+  set(pie ON)
+elseif(ARBOL)
   include(${CMAKE_CURRENT_LIST_DIR}/glibc.cmake)
   load_cache("${ARBOL}" READ_WITH_PREFIX arbol_ PILA_GLIBC_CARPETA CMAKE_CXX_COMPILER)
   # (A cross-built tree keeps its compiler in its toolchain file, not in its cache.)
@@ -133,7 +146,7 @@ elseif(cabecera MATCHES "Type: +DYN ")
 endif()
 if(pie)
   if(NOT cabecera MATCHES "Type: +DYN " OR NOT dinamica MATCHES "\\(FLAGS_1\\) +Flags: NOW PIE")
-    Fallar("is not a static PIE bound at start, as its glibc allows:\n${cabecera}\n${dinamica}")
+    Fallar("is not a PIE bound at start:\n${cabecera}\n${dinamica}")
   endif()
 elseif(NOT cabecera MATCHES "Type: +EXEC ")
   Fallar("is not a plain static program, as its glibc has no static PIE:\n${cabecera}")
@@ -166,11 +179,13 @@ if(ARBOL)
       Fallar("is compiled without ${opcion}:\n${compilacion}")
     endif()
   endforeach()
-  set(estatico -static)
-  if(pie)
-    set(estatico -static-pie)
+  set(enlace_estatico "")
+  if(estatico AND pie)
+    set(enlace_estatico -static-pie)
+  elseif(estatico)
+    set(enlace_estatico -static)
   endif()
-  foreach(opcion -Wl,-z,relro,-z,now ${estatico})
+  foreach(opcion -Wl,-z,relro,-z,now ${enlace_estatico})
     if(NOT enlace MATCHES " ${opcion}( |\n)")
       Fallar("is linked without ${opcion}:\n${enlace}")
     endif()

@@ -8,6 +8,8 @@
 #         [-DCONSTRUIDO=<the program it must hold, byte for byte>]
 #         [-DLINTIAN_APARTE=ON, where the caller runs lintian on a Debian package itself]
 #         [-DDEBIAN=<the folder of the packages fetched from Debian, whose glibc it must name>]
+#         [-DARBOL=<the build tree that made it, whose configuration says whether its program
+#          is static, as a release's is, or dynamic, as a distribution builds it>]
 #         -P comprobaciones.cmake
 # A Windows ZIP needs WINEPREFIX set to a prefix that tests/wine.sh has prepared.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plataformas.cmake)
@@ -78,13 +80,17 @@ function(ExigirDeRoot paquete modos dueno)
 endfunction()
 
 # The notices of what is linked into the program, in `archivo`: pila's licence and, on Linux,
-# the GNU C Library's (for members of its libc.a) with the word that the sources are
-# published, on Windows the MinGW-w64 run-time's; and GCC's run-time exception on both.
+# the GNU C Library's (for members of its libc.a, where the program is static) with the word
+# that the sources are published, on Windows the MinGW-w64 run-time's; and GCC's run-time
+# exception on both.
 function(ComprobarAvisos archivo sistema)
   file(READ "${archivo}" avisos)
   set(frases "Permission is hereby granted" "GCC RUNTIME LIBRARY EXCEPTION")
   if(sistema STREQUAL "linux")
-    list(APPEND frases "GNU C Library" "members of libc.a" "Lesser General Public" "pila's sources are published with each of its releases")
+    list(APPEND frases "GNU C Library" "Lesser General Public" "pila's sources are published with each of its releases")
+    if(NOT DINAMICO)
+      list(APPEND frases "members of libc.a")
+    endif()
   else()
     list(APPEND frases "MinGW-w64" "members of libmingw32.a")
   endif()
@@ -319,7 +325,11 @@ function(ComprobarPaquete paquete carpeta filtro)
   # (A package's row was read inside its check: read here again.)
   FilaDePlataforma(preset "${plataforma}" fila)
   if(NOT fila_sistema STREQUAL "wasi")
-    Ejecutar(${CMAKE_COMMAND} -DPROGRAMA=${programa} -DPLATAFORMA=${plataforma}
+    set(arbol "")
+    if(ARBOL)
+      set(arbol -DARBOL=${ARBOL})
+    endif()
+    Ejecutar(${CMAKE_COMMAND} -DPROGRAMA=${programa} -DPLATAFORMA=${plataforma} ${arbol}
              -P ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/comprobar-programa.cmake)
     list(APPEND probado "its program's machine, linking and hardening")
   endif()
@@ -343,6 +353,13 @@ function(ComprobarPaquete paquete carpeta filtro)
   message("${nombre}: ${probado}")
 endfunction()
 
+set(DINAMICO OFF)
+if(ARBOL)
+  load_cache("${ARBOL}" READ_WITH_PREFIX arbol_ PILA_ESTATICO)
+  if(DEFINED arbol_PILA_ESTATICO AND NOT arbol_PILA_ESTATICO)
+    set(DINAMICO ON)
+  endif()
+endif()
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT TRANSCRIPCIONES)
     set(TRANSCRIPCIONES "*")

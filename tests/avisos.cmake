@@ -8,7 +8,10 @@
 #    naming the package;
 #  - a program that holds the cross compiler's glibc (ORIGEN cruzada, riscv64's): its notice
 #    names the source package Debian keeps that glibc's source as, cross-toolchain-base-ports.
+# A tree whose program is linked dynamically (PILA_ESTATICO=OFF, as a distribution builds it)
+# holds only glibc's and GCC's start files, and no member of libc.a.
 #   cmake -DFUENTE=<sources> -DARBOL=<build tree> -DDESTINO=<folder> [-DORIGEN=<the row's glibc>]
+#         [-DESTATICO=OFF]
 #         [-DCOMPILADOR=<C++ compiler>
 #         -DENLACE=<the program's static link option> -DGTEST=<libgtest.a>] -P avisos.cmake
 # (A cross-built tree's test checks its own notices only, with no compiler.)
@@ -63,7 +66,12 @@ foreach(escrito licencias.txt debian/copyright)
   Rechazar("${ARBOL}/${escrito}" "${FUENTE}")
   Rechazar("${ARBOL}/${escrito}" "${ARBOL}")
 endforeach()
-Exigir("${ARBOL}/licencias.txt" "members of libc.a")
+if(NOT DEFINED ESTATICO OR ESTATICO)
+  Exigir("${ARBOL}/licencias.txt" "members of libc.a")
+else()
+  Exigir("${ARBOL}/licencias.txt" "==== The GNU C Library (glibc), under ")
+  Rechazar("${ARBOL}/licencias.txt" "libc.a")
+endif()
 # (GCC's run-time gives every program something: its start files, where no member of libgcc.a.)
 Exigir("${ARBOL}/licencias.txt" "==== GCC's run-time libraries, under ")
 Rechazar("${ARBOL}/licencias.txt" "libstdc++.a")
