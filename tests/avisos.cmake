@@ -143,7 +143,7 @@ if(fallo OR fallo_ar)
 endif()
 Enlazar("${carpeta}" "int ajena();\nint main() { return ajena(); }\n" "${biblioteca}/libajena.a")
 Avisos("${carpeta}" resultado)
-if(resultado MATCHES "^0\\|" OR NOT resultado MATCHES "no Debian package holds [^ ]*/biblioteca/libajena\\.a")
+if(resultado MATCHES "^0\\|" OR NOT resultado MATCHES "no Debian package holds .*/biblioteca/libajena\\.a")
   message(FATAL_ERROR "an archive of no package's was taken: ${resultado}")
 endif()
 

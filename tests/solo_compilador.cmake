@@ -37,6 +37,10 @@ execute_process(COMMAND sh -c "IFS=:; for carpeta in $PATH; do for cosa in \"$ca
                   case $nombre in dpkg* | apt*) continue ;; esac
                   [ -e \"$0/$nombre\" ] || ln -s \"$cosa\" \"$0/$nombre\"
                 done; done" "${camino}")
+# (make named by its own path: make run by a path that holds a space, as the build tree's may,
+# cannot run itself again.)
+find_program(make NAMES gmake make REQUIRED NO_CACHE)
+get_filename_component(make "${make}" REALPATH)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env PATH=${camino} sh -c "command -v dpkg-query || command -v dpkg || command -v apt-get"
   OUTPUT_VARIABLE hallado)
@@ -44,8 +48,8 @@ if(NOT hallado STREQUAL "")
   message(FATAL_ERROR "the PATH without Debian's tools still has ${hallado}")
 endif()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env PATH=${camino} sh -c "cd \"$0\" && cmake --preset release -B \"$1\" && cmake --build \"$1\""
-          "${copia}" "${arbol}"
+  COMMAND ${CMAKE_COMMAND} -E env PATH=${camino} sh -c "cd \"$0\" && cmake --preset release -B \"$1\" -DCMAKE_MAKE_PROGRAM=\"$2\" && cmake --build \"$1\""
+          "${copia}" "${arbol}" "${make}"
   RESULT_VARIABLE fallo OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
 if(fallo)
   message(FATAL_ERROR "without Debian's tools, the release preset does not build the program:\n${salida}")

@@ -117,7 +117,7 @@ execute_process(
 string(REGEX REPLACE "[ \n]+" " " salida "${salida}")
 if(fallo)
   list(APPEND errores "a compiler for ${ninguno} does not configure the program: ${salida}")
-elseif(NOT salida MATCHES "${ninguno}, which has no row in [^ ]*/cmake/plataformas.txt: the program is built, but not packed")
+elseif(NOT salida MATCHES "${ninguno}, which has no row in .*/cmake/plataformas.txt: the program is built, but not packed")
   list(APPEND errores "a compiler for ${ninguno} configured without saying that it has no row: ${salida}")
 endif()
 if(EXISTS "${DESTINO}/arbol/CPackConfig.cmake")
