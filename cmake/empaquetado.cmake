@@ -174,7 +174,29 @@ add_dependencies(pila_debian pila_fecha pila_cambios)
 install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION share/doc/pila
         COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES cmake/lintian-overrides DESTINATION share/lintian/overrides RENAME pila
+# lintian's overrides, each with its reason, for what applies to this package's program.
+set(anulaciones "\
+# The program is stripped as it is linked, so that the tests run the bytes that ship; the
+# linker keeps the version strings of the compilers that made its objects and its
+# libraries' in .comment.
+pila: binary-has-unneeded-section .comment [usr/bin/pila]
+# The notices quote GCC's copyright file as Debian ships it, which names the GPL by its link.
+pila: copyright-refers-to-symlink-license usr/share/common-licenses/GPL
+")
+if(pila_estatico AND PILA_PIE)
+  string(APPEND anulaciones "\
+# A static PIE is a position-independent file with no interpreter and no shared library
+# needed, which lintian takes for a shared library.
+pila: shared-library-lacks-prerequisites [usr/bin/pila]
+")
+elseif(pila_estatico)
+  string(APPEND anulaciones "\
+# Linked static on purpose: with no loader and no shared library to map it starts faster.
+pila: statically-linked-binary [usr/bin/pila]
+")
+endif()
+file(CONFIGURE OUTPUT ${debian}/lintian-overrides CONTENT "${anulaciones}")
+install(FILES ${debian}/lintian-overrides DESTINATION share/lintian/overrides RENAME pila
         COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR RPM)
