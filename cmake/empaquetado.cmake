@@ -1,5 +1,5 @@
 # What is installed, and the packages made of it: on Linux a Debian package, an RPM package
-# and a tarball of the static program; on Windows a ZIP. cmake/paquetes.cmake makes each,
+# and a tarball of the static program; on Windows a ZIP; for WASI a tarball of the module. cmake/paquetes.cmake makes each,
 # once, from these settings (CPack's, which it reads from the tree's CPackConfig.cmake):
 # the RPM package through CPack, the others from what `cmake --install` stages for them. The
 # targets paquete_deb, paquete_rpm and paquete_tgz (paquete_zip on Windows) make one into
@@ -136,8 +136,41 @@ install(TARGETS pila RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT progr
 install(FILES ${PROJECT_BINARY_DIR}/pila.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT fuentes)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT fuentes)
 
-# Packages are made for Linux only; elsewhere (macOS, FreeBSD, WASI) what is installed from
-# source is all.
+# The module's tarball: the module as small as binaryen makes it, stripped of its names and of
+# the producers' section; the licence; the notices of the C and C++ libraries linked into it
+# (wasi-libc; libc++, libc++abi and the compiler's built-ins, under LLVM's licence), from
+# Debian's copyright files, which the page gives too; and the README.
+if(PILA_WASI)
+  file(GLOB llvm /usr/share/doc/libc++-*-dev-wasm32/copyright)
+  list(GET llvm 0 llvm)
+  set(PILA_AVISOS_WASI "wasi-libc, the C library in the module=/usr/share/doc/wasi-libc/copyright"
+      "libc++, libc++abi and compiler-rt, the C++ library and the compiler's built-ins in the module=${llvm}")
+  find_program(PILA_WASM_OPT wasm-opt)
+  set(modulo ${PROJECT_BINARY_DIR}/modulo/pila.wasm)
+  add_custom_command(OUTPUT ${modulo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/modulo
+    COMMAND ${PILA_WASM_OPT} -Oz --strip-debug --strip-producers $<TARGET_FILE:pila> -o ${modulo}
+    DEPENDS pila
+    VERBATIM)
+  add_custom_target(pila_modulo DEPENDS ${modulo})
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/licencias.txt ${PROJECT_BINARY_DIR}/avisos-leidos
+    COMMAND ${CMAKE_COMMAND} -DDESTINO=${PROJECT_BINARY_DIR}/licencias.txt -DLEIDOS=${PROJECT_BINARY_DIR}/avisos-leidos
+            "-DCABECERA=The licences of what the module pila.wasm is made of: its own, and those of the libraries linked into it."
+            "-DAVISOS=pila=${PROJECT_SOURCE_DIR}/LICENSE;${PILA_AVISOS_WASI}" -P ${PROJECT_SOURCE_DIR}/cmake/licencias.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/licencias.cmake
+    VERBATIM)
+  add_custom_target(pila_avisos DEPENDS ${PROJECT_BINARY_DIR}/licencias.txt)
+  set(CPACK_ARCHIVO "pila-${PROJECT_VERSION}-${PILA_FILA_archivo}")
+  install(FILES ${modulo} LICENSE README.md ${PROJECT_BINARY_DIR}/licencias.txt
+          DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
+  set(CPACK_GENERATOR TGZ)
+  include(CPack)
+  Paquete(TGZ pila_modulo pila_fecha pila_avisos)
+  return()
+endif()
+
+# Packages are made for Linux only; elsewhere (macOS, FreeBSD) what is installed from source
+# is all.
 if(NOT LINUX)
   return()
 endif()
