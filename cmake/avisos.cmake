@@ -17,6 +17,8 @@
 #         -DVERSION=<version> -DMANTENEDOR=<maintainer> [-DGLIBC=<its folder>]
 #         [-DORIGEN_DEL_GLIBC=<the row's glibc: sistema, debian or cruzada>] -P avisos.cmake
 
+include(${CMAKE_CURRENT_LIST_DIR}/texto-de-campo.cmake)
+
 # What each package linked in is, by its name: the name of what it gave, its licence in
 # words, in SPDX and in Debian's copyright format, and the Debian paragraph of that licence.
 cmake_minimum_required(VERSION 3.25)
@@ -252,37 +254,16 @@ foreach(tipo IN LISTS tipos)
     endif()
   endif()
   # glibc's profiling frequency (prof-freq.o), from 4.4BSD, is under the BSD licence that
-  # glibc's copyright file gives for it.
+  # glibc's copyright file gives for it, whose text Debian keeps (its conditions, from the
+  # line that starts them).
   if(tipo STREQUAL glibc AND tiene AND bsd)
     string(APPEND spdx " AND BSD-3-Clause")
     string(APPEND debian_licencia " and BSD-3-clause")
-    string(APPEND parrafos "
-License: BSD-3-clause
- Redistribution and use in source and binary forms, with or without
- modification, are permitted provided that the following conditions
- are met:
- .
- 1. Redistributions of source code must retain the above copyright
-    notice, this list of conditions and the following disclaimer.
- 2. Redistributions in binary form must reproduce the above copyright
-    notice, this list of conditions and the following disclaimer in the
-    documentation and/or other materials provided with the distribution.
- 3. Neither the name of the University nor the names of its contributors
-    may be used to endorse or promote products derived from this software
-    without specific prior written permission.
- .
- THIS SOFTWARE IS PROVIDED BY THE REGENTS AND CONTRIBUTORS ``AS IS'' AND
- ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE
- IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE
- ARE DISCLAIMED.  IN NO EVENT SHALL THE REGENTS OR CONTRIBUTORS BE LIABLE
- FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL
- DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS
- OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION)
- HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT
- LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY
- OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF
- SUCH DAMAGE.
-")
+    file(READ /usr/share/common-licenses/BSD bsd_texto)
+    string(REGEX REPLACE "^.*\n(Redistribution and use)" "\\1" bsd_texto "${bsd_texto}")
+    TextoDeCampo("${bsd_texto}" bsd_texto)
+    string(APPEND parrafos "\nLicense: BSD-3-clause\n ${bsd_texto}\n")
+    set(bsd_leido /usr/share/common-licenses/BSD)
   endif()
 endforeach()
 foreach(paquete IN LISTS paquetes)
@@ -314,13 +295,15 @@ set(DESTINO "${ARBOL}/licencias.txt")
 set(LEIDOS "${ARBOL}/avisos-leidos")
 set(AVISOS "${avisos}")
 include(${CMAKE_CURRENT_LIST_DIR}/licencias.cmake)
+if(bsd_leido)
+  file(APPEND "${LEIDOS}" "${bsd_leido}\n")
+endif()
 if(NOT SISTEMA STREQUAL linux)
   return()
 endif()
 file(WRITE "${ARBOL}/licencia-spdx" "${spdx}\n")
 file(WRITE "${ARBOL}/built-using" "${glibc_usada}\n")
 
-include(${CMAKE_CURRENT_LIST_DIR}/texto-de-campo.cmake)
 file(READ "${FUENTE}/LICENSE" licencia)
 string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" licencia "${licencia}")
 TextoDeCampo("${licencia}" licencia)
