@@ -169,7 +169,7 @@ function(ComprobarDeb paquete carpeta)
   if(LINTIAN_APARTE)
     # lintian checks it where the caller runs it, with other packages at once.
   elseif(PILA_LINTIAN)
-    Ejecutar(${PILA_LINTIAN} --info --pedantic --fail-on error,warning,info,pedantic "${paquete}")
+    Ejecutar(${PILA_LINTIAN} --display-info --pedantic --fail-on error,warning,info,pedantic "${paquete}")
   else()
     message(NOTICE "lintian is not installed: ${paquete} is not checked by it")
   endif()
