@@ -1,7 +1,9 @@
 # Reads the table of platforms, plataformas.txt beside this file.
 set(PILA_TABLA_DE_PLATAFORMAS ${CMAKE_CURRENT_LIST_DIR}/plataformas.txt)
-set(PILA_COLUMNAS_DE_PLATAFORMA preset sistema triplete paquete procesador debian rpm archivo
-    ejecutor maquina clase orden flotante glibc)
+# The columns' names, from the table's own heading line.
+file(STRINGS "${PILA_TABLA_DE_PLATAFORMAS}" PILA_COLUMNAS_DE_PLATAFORMA REGEX "^# preset " LIMIT_COUNT 1)
+string(REGEX REPLACE "^# +" "" PILA_COLUMNAS_DE_PLATAFORMA "${PILA_COLUMNAS_DE_PLATAFORMA}")
+string(REGEX REPLACE "[ \t]+" ";" PILA_COLUMNAS_DE_PLATAFORMA "${PILA_COLUMNAS_DE_PLATAFORMA}")
 
 # Finds the row whose `columna` holds `valor` and sets, for each column, `prefijo`_<column>
 # in the caller's scope ("-" becomes empty); `prefijo`_ENCONTRADA tells whether it found one.
