@@ -7,6 +7,9 @@
 # the release).
 #   bash tests/conductor.sh SOURCES FOLDER
 set -euo pipefail
+# (Commits of the checkouts' own, whoever runs this, on a machine with no git identity.)
+export GIT_AUTHOR_NAME=prueba GIT_AUTHOR_EMAIL=prueba@pila.invalid GIT_COMMITTER_NAME=prueba \
+       GIT_COMMITTER_EMAIL=prueba@pila.invalid
 fuentes=$1
 carpeta=$(mkdir -p "$2" && cd "$2" && pwd)
 rm -rf "$carpeta"/*
@@ -19,7 +22,7 @@ copia() {
   sh "$fuentes/cmake/copiar-fuentes.sh" "$fuentes" "$copia"
   # (What the page's tests take from npm, so that nothing is installed for them.)
   [ ! -d "$fuentes/node_modules" ] || ln -s "$fuentes/node_modules" "$copia/node_modules"
-  (cd "$copia" && git init -q && git add -A && git -c user.name=prueba -c user.email=prueba@pila.invalid commit -qm prueba)
+  (cd "$copia" && git init -q && git add -A && git commit -qm prueba)
   mkdir -p "$copia/build/dist"
   echo anterior > "$copia/build/dist/SHA256SUMS"
   echo "$copia"
