@@ -991,13 +991,22 @@ document.addEventListener('keydown', (evento) => {
 });
 
 // "Reproducir": the steps one after another, from the one shown (from the first if the last
-// is shown), at the pace chosen; any key or click stops it, as the last step does.
+// is shown), at the pace chosen, which can change as it plays; any other key or click stops
+// it, as the last step does. While it plays the button says "Pausa", and stops it. At a
+// pace quicker than a sentence is read, only the step it stopped at is announced.
+const PAUSA_LEIBLE = 1000;
 let reproduccion = null;
+function pasoSiguiente() {
+  verPaso((visto ?? lineas.length) + 1, Number(velocidad.value) >= PAUSA_LEIBLE);
+  if (visto === null) detener();
+}
 function detener() {
   if (reproduccion === null) return;
   clearInterval(reproduccion);
   reproduccion = null;
-  ponerAtributo(reproducir, 'aria-pressed', 'false');
+  reproducir.textContent = 'Reproducir';
+  reproducir.classList.remove('en-marcha');
+  if (Number(velocidad.value) < PAUSA_LEIBLE) anunciar(`Reproducción detenida. ${queHizo.textContent}`);
 }
 reproducir.addEventListener('click', () => {
   if (reproduccion !== null) {
@@ -1006,18 +1015,25 @@ reproducir.addEventListener('click', () => {
   }
   if (lineas.length === 0) return;
   if (visto === null) verPaso(0);
-  ponerAtributo(reproducir, 'aria-pressed', 'true');
-  reproduccion = setInterval(() => {
-    verPaso((visto ?? lineas.length) + 1, true);
-    if (visto === null) detener();
-  }, Number(velocidad.value));
+  reproducir.textContent = 'Pausa';
+  reproducir.classList.add('en-marcha');
+  reproduccion = setInterval(pasoSiguiente, Number(velocidad.value));
 });
+velocidad.addEventListener('change', () => {
+  if (reproduccion === null) return;
+  clearInterval(reproduccion);
+  reproduccion = setInterval(pasoSiguiente, Number(velocidad.value));
+});
+// (Enter and Space on the button are its click; the pace's keys and clicks change the pace.)
+function deLaVelocidad(objetivo) {
+  return objetivo === velocidad || objetivo?.htmlFor === 'velocidad';
+}
 document.addEventListener('keydown', (evento) => {
-  // (Enter and Space on the button itself are its click, which stops it.)
-  if (reproduccion !== null && !(evento.target === reproducir && (evento.key === 'Enter' || evento.key === ' '))) detener();
+  if (reproduccion === null || deLaVelocidad(evento.target)) return;
+  if (!(evento.target === reproducir && (evento.key === 'Enter' || evento.key === ' '))) detener();
 }, true);
 document.addEventListener('pointerdown', (evento) => {
-  if (reproduccion !== null && evento.target !== reproducir) detener();
+  if (reproduccion !== null && evento.target !== reproducir && !deLaVelocidad(evento.target)) detener();
 }, true);
 
 if (typeof WebAssembly !== 'object') {

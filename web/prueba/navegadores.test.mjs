@@ -660,33 +660,51 @@ for (const configuracion of configuraciones) {
         await cerrar();
       });
 
-      test('"Reproducir" steps through the lesson at the pace chosen, and stops at the last step, at a key or at a click', async () => {
+      test('"Reproducir" steps through the lesson at the pace chosen, says "Pausa" while it plays, and stops at the last step, at a key or at a click', async () => {
         const n = lineasDeLaLeccion.length;
         const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}`, menuEntero: false });
         await esperarPaso(pagina, n);
+        const boton = () => pagina.$eval('#reproducir', (e) => ({ texto: e.textContent, grueso: getComputedStyle(e).fontWeight }));
+        const quieto = await boton();
+        assert.equal(quieto.texto, 'Reproducir');
         await pagina.select('#velocidad', '400');
-        // From the last step, it starts over from the first.
+        // From the last step, it starts over from the first; at this pace, the steps it
+        // passes are not announced.
+        const anuncioAntes = await pagina.$eval('#anuncio', (e) => e.textContent);
         await pulsar(pagina, '#reproducir');
-        assert.equal(await pagina.$eval('#reproducir', (e) => e.getAttribute('aria-pressed')), 'true');
+        const tocando = await boton();
+        assert.equal(tocando.texto, 'Pausa');
+        assert.notEqual(tocando.grueso, quieto.grueso, 'drawn otherwise while it plays');
         await pagina.waitForFunction(() => Number(document.getElementById('paso').value) >= 2 && Number(document.getElementById('paso').value) < 10);
+        assert.equal(await pagina.$eval('#anuncio', (e) => e.textContent), anuncioAntes);
         await pagina.keyboard.press('Shift');
         const parado = Number(await pagina.$eval('#paso', (e) => e.value));
         await new Promise((listo) => { setTimeout(listo, 1000); });
         assert.equal(Number(await pagina.$eval('#paso', (e) => e.value)), parado, 'a key stops it');
-        assert.equal(await pagina.$eval('#reproducir', (e) => e.getAttribute('aria-pressed')), 'false');
-        // On from there, to the last step, where it stops by itself.
+        assert.equal((await boton()).texto, 'Reproducir');
+        assert.equal(await pagina.$eval('#anuncio', (e) => e.textContent.trim()),
+          `Reproducción detenida. ${await pagina.$eval('#que-hizo', (e) => e.textContent)}`, 'where it stopped is announced');
+        // On from there; the pace changed as it plays (a click on its label, a key on it)
+        // does not stop it; a click elsewhere does.
         await pulsar(pagina, '#reproducir');
         await pagina.waitForFunction((desde) => Number(document.getElementById('paso').value) > desde, {}, parado);
+        await pulsar(pagina, 'label[for="velocidad"]');
+        await pagina.$eval('#velocidad', (e) => { e.value = '2000'; e.dispatchEvent(new Event('change', { bubbles: true })); });
+        await pagina.keyboard.press('ArrowDown');
+        assert.equal((await boton()).texto, 'Pausa', 'changing the pace does not stop it');
+        const conOtroPaso = Number(await pagina.$eval('#paso', (e) => e.value));
+        await pagina.waitForFunction((desde) => Number(document.getElementById('paso').value) > desde, { timeout: 10000 }, conOtroPaso);
         await pulsar(pagina, 'figure');
         const otraVez = Number(await pagina.$eval('#paso', (e) => e.value));
         await new Promise((listo) => { setTimeout(listo, 1000); });
         assert.equal(Number(await pagina.$eval('#paso', (e) => e.value)), otraVez, 'a click stops it');
         // From three steps before the last, on to it, where it stops by itself.
+        await pagina.select('#velocidad', '400');
         await pagina.$eval('#paso', (rango, k) => { rango.value = String(k); rango.dispatchEvent(new Event('input')); }, n - 3);
         await esperarPaso(pagina, n - 3);
         await pulsar(pagina, '#reproducir');
         await pagina.waitForFunction((ultimo) => document.getElementById('paso').value === String(ultimo)
-          && document.getElementById('reproducir').getAttribute('aria-pressed') === 'false', { timeout: 30000 }, n);
+          && document.getElementById('reproducir').textContent === 'Reproducir', { timeout: 30000 }, n);
         await cerrar();
       });
     }
