@@ -38,6 +38,7 @@ const anuncio = document.getElementById('anuncio');
 const rango = document.getElementById('paso');
 const enPalabras = document.getElementById('en-palabras');
 const notaDelPaso = document.getElementById('nota-del-paso');
+const noLeidas = document.getElementById('no-leidas');
 const saltos = {
   primero: document.getElementById('primero'),
   anterior: document.getElementById('anterior'),
@@ -227,6 +228,12 @@ function pasoMostrado() {
   return Math.min(visto ?? lineas.length, pasos.length - 1);
 }
 
+// The last step: one a line the program read. Lines given after it ended were never read:
+// they are no steps (they stay in the address, and are shown as not read).
+function ultimoPaso() {
+  return terminado !== null && !terminado.falla ? Math.min(terminado.paso, lineas.length) : lineas.length;
+}
+
 // Attributes and texts are set only where they change: a step, like an answer, then lays out
 // no more than what it changed.
 function ponerAtributo(elemento, nombre, valor) {
@@ -335,7 +342,7 @@ function fraseDelPaso(k) {
 
 // The range, the step in words and what the input and the buttons show, for the step shown.
 function ponerPasos() {
-  const ultimo = lineas.length;
+  const ultimo = ultimoPaso();
   const k = visto ?? ultimo;
   if (rango.max !== String(ultimo)) rango.max = String(ultimo);
   if (rango.value !== String(k)) rango.value = String(k);
@@ -348,7 +355,20 @@ function ponerPasos() {
   ponerAtributo(saltos.ultimo, 'aria-disabled', String(k === ultimo));
   const acabado = terminado !== null && pasoMostrado() >= terminado.paso;
   notaDelPaso.hidden = visto === null || acabado;
+  ponerNoLeidas(lineas.slice(ultimo));
   ponerControles(acabado);
+}
+
+// The lines given after the program ended, which it never read, each as typed.
+const NO_LEIDAS_MOSTRADAS = 5;
+function ponerNoLeidas(sobrantes) {
+  noLeidas.hidden = sobrantes.length === 0;
+  if (sobrantes.length === 0) return;
+  const dichas = sobrantes.slice(0, NO_LEIDAS_MOSTRADAS)
+    .map((una) => (una === null ? 'el fin de la entrada' : `«${una.replace(/\n$/, '')}»`));
+  const mas = sobrantes.length > NO_LEIDAS_MOSTRADAS ? ` y ${sobrantes.length - NO_LEIDAS_MOSTRADAS} más` : '';
+  const cuantas = sobrantes.length === 1 ? 'Una línea dada después del final no se leyó' : `${sobrantes.length} líneas dadas después del final no se leyeron`;
+  ponerTexto(noLeidas, `${cuantas}: ${dichas.join(', ')}${mas}. Siguen en el enlace.`);
 }
 
 // The input and its buttons while the program waits at the step shown; the exit status and
@@ -416,7 +436,7 @@ function pedirCuadro() {
 // Shows step k (null or the last: the latest, following the program); stepped to by the
 // visitor (`decir`), its sentence is announced.
 function verPaso(k, decir = false) {
-  const nuevo = k === null || k >= lineas.length ? null : Math.max(0, k);
+  const nuevo = k === null || k >= ultimoPaso() ? null : Math.max(0, k);
   visto = nuevo;
   volcar();
   pasosPorDibujar = true;
@@ -774,8 +794,8 @@ rango.addEventListener('input', () => {
 });
 const destinos = {
   primero: () => 0,
-  anterior: () => (visto ?? lineas.length) - 1,
-  siguiente: () => (visto ?? lineas.length) + 1,
+  anterior: () => (visto ?? ultimoPaso()) - 1,
+  siguiente: () => (visto ?? ultimoPaso()) + 1,
   ultimo: () => null,
 };
 for (const [nombre, boton] of Object.entries(saltos)) {
@@ -997,7 +1017,7 @@ document.addEventListener('keydown', (evento) => {
 const PAUSA_LEIBLE = 1000;
 let reproduccion = null;
 function pasoSiguiente() {
-  verPaso((visto ?? lineas.length) + 1, Number(velocidad.value) >= PAUSA_LEIBLE);
+  verPaso((visto ?? ultimoPaso()) + 1, Number(velocidad.value) >= PAUSA_LEIBLE);
   if (visto === null) detener();
 }
 function detener() {

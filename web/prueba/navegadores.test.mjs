@@ -359,6 +359,30 @@ for (const configuracion of configuraciones) {
       await cerrar();
     });
 
+    test('lines given after the program ended are no steps: they are said not read, and stay in the address', async () => {
+      for (const { lineas, pasos, sinLeer } of [
+        { lineas: ['1\n', '7\n', '5\n', '1\n', '8\n', '3\n'], pasos: 3, sinLeer: '3 líneas dadas después del final no se leyeron: «1», «8», «3».' },
+        // The byte 0x1A ends the input within its line: what follows is not read either.
+        { lineas: ['4\x1a2\n', '3\n'], pasos: 1, sinLeer: 'Una línea dada después del final no se leyó: «3».' },
+      ]) {
+        const direccion = enlaceDe(lineas);
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${direccion}`, menuEntero: false });
+        assert.equal(await esperarEstado(pagina), 'estado de salida 0');
+        await esperarPaso(pagina, pasos);
+        assert.equal(await pagina.$eval('#en-palabras', (e) => e.textContent), `Paso ${pasos} de ${pasos}`);
+        assert.equal(await pagina.$eval('#paso', (e) => e.max), String(pasos));
+        assert.equal(await pagina.$eval('#siguiente', (e) => e.getAttribute('aria-disabled')), 'true');
+        assert.equal(await pagina.$eval('#no-leidas', (e) => (e.hidden ? '' : e.textContent)), `${sinLeer} Siguen en el enlace.`);
+        // A step back and forth: the last is still the one the program ended at.
+        await pulsar(pagina, '#anterior');
+        await esperarPaso(pagina, pasos - 1);
+        await pulsar(pagina, '#ultimo');
+        await esperarPaso(pagina, pasos);
+        assert.equal(await pagina.evaluate(() => location.hash), direccion);
+        await cerrar();
+      }
+    });
+
     test('the address replays a session, and its lines are only ever input', async () => {
       const lineas = '1\n-$7f\n1\n9\n4\n';
       const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=${encodeURIComponent(lineas)}` });
