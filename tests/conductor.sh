@@ -75,15 +75,16 @@ copia prueba >/dev/null
 echo cambio >> "$carpeta/prueba/README.md"
 (cd "$carpeta/prueba" && exec setsid env -u CI bash hacer test) >"$carpeta/prueba.salida" 2>&1 </dev/null &
 lider=$!
+# (Ended as soon as it has said it, before it fetches or builds anything.)
 for _ in $(seq 600); do
-  grep -q -e '^== test: started' -e '^FAILED' "$carpeta/prueba.salida" && break
+  grep -q -e '^left out: the release' -e '^== test: started' -e '^FAILED' "$carpeta/prueba.salida" && break
   sleep 0.1
 done
 kill -TERM -- "-$lider" 2>/dev/null || true
 wait "$lider" 2>/dev/null || true
-dicho=$(grep -n -m 1 '^left out: the release (the work tree has changes not committed' "$carpeta/prueba.salida" | cut -d: -f1)
-empezado=$(grep -n -m 1 '^== test: started' "$carpeta/prueba.salida" | cut -d: -f1)
-if [ -z "$dicho" ] || [ -z "$empezado" ] || [ "$dicho" -gt "$empezado" ]; then
+dicho=$(grep -n -m 1 '^left out: the release (the work tree has changes not committed' "$carpeta/prueba.salida" | cut -d: -f1) || true
+empezado=$(grep -n -m 1 '^== test: started' "$carpeta/prueba.salida" | cut -d: -f1) || true
+if [ -z "$dicho" ] || { [ -n "$empezado" ] && [ "$dicho" -gt "$empezado" ]; }; then
   echo "FAILED: test on changes not committed did not say, before its first tree, that it makes no release:"
   cat "$carpeta/prueba.salida"
   fallos=$((fallos + 1))
