@@ -29,6 +29,19 @@ function(FilaDePlataforma columna valor prefijo)
   endforeach()
 endfunction()
 
+# ProgramaDinamico(<build tree> <variable>): whether the tree links its program dynamically,
+# configured so (PILA_ESTATICO=OFF, as a distribution builds it); no tree, a released
+# program, is static.
+function(ProgramaDinamico arbol variable)
+  set(${variable} OFF PARENT_SCOPE)
+  if(arbol)
+    load_cache("${arbol}" READ_WITH_PREFIX arbol_ PILA_ESTATICO)
+    if(DEFINED arbol_PILA_ESTATICO AND NOT arbol_PILA_ESTATICO)
+      set(${variable} ON PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
 # The Linux row of the platform the C++ compiler makes programs for: the one whose triplet is
 # what the compiler says it targets, or else (a distribution that names its compilers
 # otherwise, x86_64-redhat-linux) the one whose processor is that target's first word.
