@@ -9,7 +9,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/recorrido.cmake)
 file(REMOVE_RECURSE "${DESTINO}")
 set(copia "${DESTINO}/fuente")
 set(arbol "${DESTINO}/arbol")
-set(camino "${DESTINO}/camino")
+# (The PATH of links beside it, not in it: GCC's link-time optimisation, which a
+# distribution's flags ask for, runs the compiler again through make by a path that must
+# hold no space, and the folder given may hold one.)
+get_filename_component(camino "${DESTINO}" DIRECTORY)
+set(camino "${camino}/camino_de_solo_compilador")
+file(REMOVE_RECURSE "${camino}")
 file(MAKE_DIRECTORY "${copia}" "${camino}")
 
 # The sources as git holds them (with the work tree's changes), or all but what builds make.
