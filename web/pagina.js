@@ -932,7 +932,10 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegib
   anunciarSalida = false;
   cargada = location.href;
   correr();
-  if (!entrada.hidden) entrada.focus();
+  // Opened at a step (or at one the session has not), the keys are the steps': arrows move
+  // through them, and a stray Enter rewrites nothing.
+  if (pasoPedido !== null || pasoMalo !== null) rango.focus();
+  else if (!entrada.hidden) entrada.focus();
 }
 
 function avisar(texto) {

@@ -485,12 +485,18 @@ for (const configuracion of configuraciones) {
         await new Promise((listo) => { setTimeout(listo, 400); });
         const enlace = await pagina.evaluate(() => location.hash);
         assert.equal(enlace, enlaceDe(lineasDeLaLeccion, { paso: paso === n ? null : paso }));
+        // The keys go to the steps: Enter rewrites nothing.
+        assert.equal(await pagina.evaluate(() => document.activeElement.id), 'paso', `the focus at step ${k}`);
+        await pagina.keyboard.press('Enter');
+        await new Promise((listo) => { setTimeout(listo, 400); });
+        assert.equal(await pagina.evaluate(() => location.hash), enlace, 'Enter on the steps');
         // A step beyond the session's is said so.
         assert.equal(await pagina.$eval('[role="alert"]', (e) => (e.hidden ? '' : e.textContent)),
           k > n ? `El enlace pide el paso «${k}», que no es un paso de esta sesión (de 0 a ${n}): se muestra el último.` : '');
         if (k === 21) {
           // At a menu: what is typed follows the lines kept, and the later ones are gone.
           assert.ok(enElEnlace.texto.endsWith(menu));
+          await pulsar(pagina, '#entrada');
           await teclear(pagina, '3');
           await esperarTexto(pagina, `${menu}3\nEl dato del tope es 31\n${menu}`);
           assert.equal(await textoDe(pagina), `${enElEnlace.texto}3\nEl dato del tope es 31\n${menu}`);
