@@ -102,7 +102,7 @@ let finesDelEnlace = [];
 let restoDelEnlace = ''; // a last piece with no LF, in the input as the address gave it
 let enlaceIlegible = false; // an address that could not be read stays until the visitor types
 let enlacePendiente = null;
-let loQueSeLeyo = null; // the lines a cut address still held, offered in the alert
+let loQueSeLeyo = null; // what a cut address still held, offered in the alert: its whole lines and the step it asked for
 let cargada = null; // the address of the session shown, as it was last written or opened
 // Which entry of the history this is: how many changes of the session came before it.
 let cambiosAntes = history.state?.cambios ?? 0;
@@ -628,12 +628,17 @@ function leerEnlace() {
   const fragmento = location.hash;
   const campos = fragmento.slice(1).split('&');
   if (fragmento.startsWith(PREFIJO_DEL_ENLACE)) {
-    const marca = /&c=([0-9a-f]{8})$/.exec(fragmento);
-    const entero = marca !== null && suma(fragmento.slice(0, marca.index)) === marca[1];
-    const datos = campos[0].slice(PREFIJO_DEL_ENLACE.length - 1);
-    if (!entero) return { cortado: lineasLegibles(datos) };
+    const entero = enlaceEntero(fragmento);
+    if (entero === null) {
+      // A cut one offers the whole lines it still holds, at the step it asked for.
+      const cortado = lineasLegibles(campos[0].slice(PREFIJO_DEL_ENLACE.length - 1));
+      const paso = /^paso=(\d+)$/.exec(campos.find((uno) => uno.startsWith('paso=')) ?? '');
+      return { cortado, pasoDelCortado: paso && Number(paso[1]) <= cortado.length ? Number(paso[1]) : null };
+    }
+    const enteros = entero.slice(1).split('&');
+    const datos = enteros[0].slice(PREFIJO_DEL_ENLACE.length - 1);
     try {
-      return leerPaso({ lineas: lineasDe(datos), fin: campos.includes('fin') }, campos);
+      return leerPaso({ lineas: lineasDe(datos), fin: enteros.includes('fin') }, enteros);
     } catch {
       return { ilegible: lugarIlegible(datos) };
     }
@@ -651,6 +656,29 @@ function leerEnlace() {
     return { ilegible: lugarIlegible(codificado) };
   }
   return leerPaso({ lineas: tecleado.match(/[^\n]*\n|[^\n]+$/g) ?? [] }, campos);
+}
+
+// The address's session up to its check, where the check holds for it, or null. What mail and
+// chat clients do to a link is undone where the check then holds: "&" written "&amp;",
+// fields added after the check (utm_source=...) and punctuation after the link, the check in
+// capitals, escapes in small letters, "+" for a space (the page writes one as %20), and "%"
+// encoded again (%2524 for %24; the check tells it from a "%" typed in a line).
+const ARREGLOS_DEL_ENLACE = [
+  (texto) => texto.replace(/%[0-9a-f]{2}/gi, (escape) => escape.toUpperCase()),
+  (texto) => texto.replaceAll('+', '%20'),
+  (texto) => texto.replace(/%25([0-9A-Fa-f]{2})/g, '%$1'),
+];
+function enlaceEntero(fragmento) {
+  const visto = fragmento.replaceAll('&amp;', '&');
+  const marca = /&c=([0-9A-Fa-f]{8})(?![0-9A-Za-z])/.exec(visto);
+  if (marca === null) return null;
+  const sesion = visto.slice(0, marca.index);
+  const esperada = marca[1].toLowerCase();
+  for (let elegidos = 0; elegidos < 1 << ARREGLOS_DEL_ENLACE.length; elegidos += 1) {
+    const arreglada = ARREGLOS_DEL_ENLACE.reduce((texto, arreglo, i) => (elegidos & (1 << i) ? arreglo(texto) : texto), sesion);
+    if (suma(arreglada) === esperada) return arreglada;
+  }
+  return null;
 }
 
 // The lines of an address's first field, each ended by a dot (a last piece with none stays
@@ -876,7 +904,8 @@ async function correr() {
 // A session of its own: the lines an address holds (none for a fresh run), replayed as if
 // typed, and shown at the step it asks for. An address that could not be read, or was cut,
 // is said so: the page starts empty, offering what a cut one still held.
-function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegible = null, cortado = null, pasoMalo = null } = {}) {
+function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegible = null, cortado = null, pasoDelCortado = null,
+  pasoMalo = null } = {}) {
   generacion += 1;
   detener();
   lineas = [];
@@ -898,7 +927,7 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegib
     avisar(`No se pudo leer la sesión del enlace: «${ilegible}» está cortado o mal copiado. La página empezó vacía, con una pila nueva.`);
   } else if (cortado !== null) {
     enlaceIlegible = true;
-    loQueSeLeyo = cortado;
+    loQueSeLeyo = { lineas: cortado, paso: pasoDelCortado };
     const leido = cortado.length === 1 ? 'solo se pudo leer su primera línea'
       : `solo se pudieron leer sus primeras ${cortado.length} líneas`;
     avisar(cortado.length === 0
@@ -953,8 +982,7 @@ function quitarAlerta() {
 // What a cut address still held, made the session by the visitor's choice: a change, which
 // Back undoes.
 abrirLoLeido.addEventListener('click', () => {
-  const dadas = loQueSeLeyo ?? [];
-  empezar({ lineas: dadas });
+  empezar(loQueSeLeyo ?? {});
   escribirEnlace(true);
 });
 

@@ -646,6 +646,43 @@ for (const configuracion of configuraciones) {
         await primera.cerrar();
       });
 
+      test('a link as mail and chat clients change it opens whole, at its step; a cut one offers its lines at its step', async () => {
+        // A space, a letter beyond ASCII, a "$", and a "%" typed in a line (which the check
+        // tells from a "%" encoded twice).
+        const lineas = ['1\n', '$1F y más\n', '4\n', '3 %24\n'];
+        const entero = enlaceDe(lineas, { paso: 2 });
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${entero}`, menuEntero: false });
+        await esperarPaso(pagina, 2);
+        const esperada = await vista(pagina);
+        const cambiados = {
+          'a "+" for each space': entero.replaceAll('%20', '+'),
+          'every "%" encoded again': entero.replaceAll('%', '%25'),
+          'escapes in small letters': entero.replace(/%[0-9A-F]{2}/g, (escape) => escape.toLowerCase()),
+          'the check in capitals': entero.replace(/&c=([0-9a-f]+)$/, (_, suma) => `&c=${suma.toUpperCase()}`),
+          'a full stop after it': `${entero}.`,
+          'a parenthesis after it': `${entero})`,
+          'a tracking field after it': `${entero}&utm_source=correo`,
+          '"&" written "&amp;"': entero.replaceAll('&', '&amp;'),
+        };
+        for (const [como, cambiado] of Object.entries(cambiados)) {
+          await pagina.evaluate(() => { location.hash = ''; });
+          await pagina.evaluate((fragmento) => { location.hash = fragmento; }, cambiado);
+          await esperarPaso(pagina, 2).catch(() => assert.fail(`${como}: ${cambiado}`));
+          await esperarEspera(pagina);
+          assert.equal(await pagina.$eval('#alerta', (e) => e.hidden), true, `${como}: said cut`);
+          assert.deepEqual({ ...(await vista(pagina)), anuncio: '' }, { ...esperada, anuncio: '' }, como);
+        }
+        // Cut before its check: its lines offered, opened at its step.
+        const cortado = entero.slice(0, entero.indexOf('&c='));
+        await pagina.evaluate((fragmento) => { location.hash = fragmento; }, cortado);
+        await pagina.waitForFunction(() => !document.getElementById('lo-leido').hidden);
+        await pulsar(pagina, '#abrir-lo-leido');
+        await esperarPaso(pagina, 2);
+        await esperarEspera(pagina);
+        assert.deepEqual({ ...(await vista(pagina)), anuncio: '' }, { ...esperada, anuncio: '' }, 'the cut one, opened');
+        await cerrar();
+      });
+
       test('each change of the session is an entry of the history: Back, "Deshacer" and Ctrl+Z bring the one before back', async () => {
         const n = lineasDeLaLeccion.length;
         const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion)}`, menuEntero: false });
