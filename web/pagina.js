@@ -586,9 +586,14 @@ function suma(texto) {
 // The address holds every line given, the step shown if it is not the latest, and whether
 // the input was ended; it replays them when opened. A step moved through, or a line added,
 // changes this entry of the history; a change of the session (`nueva`) makes a new one.
+// At once where the last write is a pause old (a line typed, then a reload, keeps the line),
+// else when the pause is over.
+let escritoEn = -Infinity;
 function anotarEnlace() {
   if (enlaceIlegible || enlacePendiente !== null) return;
-  enlacePendiente = setTimeout(escribirEnlace, PAUSA_DEL_ENLACE);
+  const falta = escritoEn + PAUSA_DEL_ENLACE - performance.now();
+  if (falta <= 0) escribirEnlace();
+  else enlacePendiente = setTimeout(escribirEnlace, falta);
 }
 
 function direccionDeLaSesion() {
@@ -603,6 +608,7 @@ function direccionDeLaSesion() {
 function escribirEnlace(nueva = false) {
   clearTimeout(enlacePendiente);
   enlacePendiente = null;
+  escritoEn = performance.now();
   if (enlaceIlegible && !nueva) return;
   const fragmento = direccionDeLaSesion();
   const url = fragmento === '' ? location.pathname + location.search : fragmento;
@@ -936,9 +942,7 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegib
     abrirLoLeido.textContent = cortado.length === 1 ? 'Abrir la línea que se pudo leer' : `Abrir las ${cortado.length} líneas que se pudieron leer`;
     loLeido.hidden = cortado.length === 0;
   } else if (pasoMalo !== null) {
-    // Said so, and the address made the last step's.
     avisar(pasoMalo);
-    anotarEnlace();
   }
   for (const una of dadas) {
     // A last piece with no LF stays in the input, as it was typed.
@@ -955,6 +959,8 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegib
     lineas.push(null);
     finesDelEnlace.push(enlace.length);
   }
+  // A step the session has not, said so: the address made the last step's.
+  if (pasoMalo !== null) anotarEnlace();
   pasoPedido = paso === null ? null : Math.min(paso, lineas.length);
   // Opened at a step, the page stays at its top, where the steps are.
   alCursor = pasoPedido === null;

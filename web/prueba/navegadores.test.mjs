@@ -378,9 +378,21 @@ for (const configuracion of configuraciones) {
         await esperarPaso(pagina, pasos - 1);
         await pulsar(pagina, '#ultimo');
         await esperarPaso(pagina, pasos);
-        assert.equal(await pagina.evaluate(() => location.hash), direccion);
+        await pagina.waitForFunction((esperada) => location.hash === esperada, {}, direccion);
         await cerrar();
       }
+    });
+
+    test('a line typed and the page reloaded at once: the line is kept', async () => {
+      const { pagina, cerrar } = await abrir();
+      await teclear(pagina, '1');
+      await esperarTexto(pagina, 'Que dato? ');
+      await new Promise((listo) => { setTimeout(listo, 400); });
+      await teclear(pagina, '42');
+      await pagina.reload();
+      await esperarTexto(pagina, `${menu}1\nQue dato? 42\nDato Apilado\n${menu}`);
+      assert.equal(await pagina.evaluate(() => location.hash), enlaceDe(['1\n', '42\n']));
+      await cerrar();
     });
 
     test('the address replays a session, and its lines are only ever input', async () => {
