@@ -52,7 +52,8 @@ const sinImportaciones = new Proxy({}, { get: () => new Proxy({}, { get: () => (
 const { instance: sinEjecutar } = await WebAssembly.instantiate(bytesDelModulo, sinImportaciones);
 const casillas = sinEjecutar.exports.casillas_de_pila();
 if (!Number.isInteger(casillas) || casillas < 1) throw new Error(`the module says the stack has ${casillas} slots`);
-const itemsDeLaPila = Array.from({ length: casillas }, (_, i) => `<li data-casilla="${casillas - 1 - i}"></li>`).join('');
+const itemsDeLaPila = Array.from({ length: casillas }, (_, i) => casillas - 1 - i)
+  .map((casilla) => `<li id="casilla-${casilla}" data-casilla="${casilla}"></li>`).join('');
 
 let pagina = fuente('index.html');
 pagina = pagina.replaceAll('@CASILLAS@', String(casillas));

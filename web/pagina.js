@@ -257,6 +257,7 @@ function dibujar() {
       for (const atributo of ['data-resto', 'aria-current', 'data-cambiada', 'aria-label']) ponerAtributo(casilla, atributo, null);
     }
     ponerAtributo(lista, 'data-tope', null);
+    ponerAtributo(lista, 'aria-owns', null);
     for (const parte of [topeEscrito, topeAntes, cantidadEscrita, cantidadAntes]) ponerTexto(parte, '');
     ponerTexto(queHizo, '');
     return;
@@ -280,6 +281,9 @@ function dibujar() {
   });
   ponerTexto(queHizo, fraseDelPaso(k));
   ponerAtributo(lista, 'data-tope', String(tope));
+  // Read as the stack is: from its top down to slot 0, and only then the slots above the top.
+  const orden = [...casillas.slice(0, tope + 1).reverse(), ...casillas.slice(tope + 1).reverse()];
+  ponerAtributo(lista, 'aria-owns', orden.map((casilla) => casilla.id).join(' '));
   const movido = (previo, ahora) => (antes !== null && previo !== ahora ? ` (antes ${previo})` : '');
   ponerTexto(topeEscrito, `tope = ${tope}`);
   ponerTexto(topeAntes, movido(antes?.tope, tope));

@@ -383,6 +383,26 @@ for (const configuracion of configuraciones) {
       }
     });
 
+    // (Chromium's tree of what a screen reader is given; Firefox's is not reached from here.)
+    if (configuracion.clave === 'chromium') {
+      test('a screen reader is given the transcript as a region with its name, and the stack from its top down before the slots above it', async () => {
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(['1\n', '5\n', '1\n', '6\n', '1\n', '7\n', '2\n'])}`,
+          menuEntero: false });
+        await esperarPaso(pagina, 7);
+        const arbol = await pagina.accessibility.snapshot({ interestingOnly: false });
+        const buscar = (nodo, rol, nombre) => (nodo.role === rol && nodo.name === nombre ? nodo
+          : (nodo.children ?? []).map((hijo) => buscar(hijo, rol, nombre)).find(Boolean));
+        assert.ok(buscar(arbol, 'region', 'Lo que escribe pila'), 'the transcript, a region with its name');
+        const pila = buscar(arbol, 'list', 'La pila');
+        assert.deepEqual((pila?.children ?? []).filter((hijo) => hijo.role === 'listitem').map((hijo) => hijo.name), [
+          'casilla 1: 6, el tope', 'casilla 0: 5',
+          ...[10, 9, 8, 7, 6, 5, 4, 3].map((i) => `casilla ${i}, fuera de la pila: guarda 0`),
+          'casilla 2, fuera de la pila: guarda 7',
+        ]);
+        await cerrar();
+      });
+    }
+
     test('a line typed and the page reloaded at once: the line is kept', async () => {
       const { pagina, cerrar } = await abrir();
       await teclear(pagina, '1');
@@ -922,9 +942,12 @@ for (const configuracion of configuraciones) {
       test('a screen reader hears each slot for what it is, and only what is new', async () => {
         const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(['1\n', '42\n', '1\n', '-7\n', '2\n'])}`, menuEntero: false });
         await esperarPaso(pagina, 5);
+        // Each slot's name, slot 0 first, whatever order they are read in.
         const nombres = async () => {
           const lista = await pagina.accessibility.snapshot({ root: await pagina.$('ol'), interestingOnly: false });
-          return lista.children.map((c) => c.name).reverse();
+          const porCasilla = [];
+          for (const { name: nombre } of lista.children) porCasilla[Number(/^casilla (\d+)/.exec(nombre)[1])] = nombre;
+          return porCasilla;
         };
         const enLaPila = await nombres();
         assert.equal(enLaPila[0], 'casilla 0: 42, el tope');
