@@ -295,6 +295,26 @@ function dibujar() {
 // A number as the sentences say it: with a minus sign, which is read as one.
 const numero = (valor) => String(valor).replace('-', '\u2212');
 
+// A token as the program reads a number (console/numero.cpp): its value, or `fuera` where it
+// is a number beyond 32 bits, or null where it is none. `patron` marks a hexadecimal one whose
+// pattern is read in two's complement (its value negative).
+function leerNumero(token) {
+  const forma = /^([+-]?)(?:(\$|0[xX]|[xX])([0-9A-Fa-f]+)|([0-9]+))$/.exec(token);
+  if (forma === null) return null;
+  const [, signo, prefijo, cifras, decimales] = forma;
+  if (prefijo === undefined) {
+    const valor = BigInt(`${signo}${decimales}`);
+    return valor < -(2n ** 31n) || valor > 2n ** 31n - 1n ? { fuera: true } : { valor: Number(valor) };
+  }
+  const significativas = cifras.replace(/^0+/, '');
+  if (significativas.length > 8) return { fuera: true };
+  let patron = Number.parseInt(significativas || '0', 16);
+  if (signo === '-') patron = (2 ** 32 - patron) % 2 ** 32;
+  return { valor: patron >= 2 ** 31 ? patron - 2 ** 32 : patron, patron: patron >= 2 ** 31 && signo !== '-' };
+}
+// The first token of a line given, as the program takes it.
+const primerToken = (dada) => /^[\x00-\x20]*([^\x00-\x20]{1,32})/.exec(dada ?? '')?.[1] ?? null;
+
 // What the program wrote on taking the line of step k (k > 0), its echo left out.
 function escritoEnElPaso(k) {
   const dada = lineas[k - 1];
@@ -314,11 +334,19 @@ function fraseDelPaso(k) {
   const escrito = escritoEnElPaso(k);
   const delTope = /El dato del tope es (\S+)/.exec(escrito);
   const dicha = dada === null ? '' : `«${dada.replace(/\n$/, '')}»`;
+  const token = primerToken(dada);
+  const leido = token === null ? null : leerNumero(token);
   let que;
   if (ahora.tope > antes.tope) {
-    que = `apilar ${numero(ahora.valores[ahora.tope])} en la casilla ${ahora.tope}. cantidad ${antes.cantidad} → ${ahora.cantidad}.`;
+    const valor = ahora.valores[ahora.tope];
+    // Where the number was typed otherwise than it is written, what was typed; the end of
+    // input, which the program reads as a 0.
+    let como = '';
+    if (dada === null) como = ' (el fin de la entrada, que el programa lee como un 0)';
+    else if (token !== String(valor)) como = ` (escrito «${token}»${leido?.patron ? ', que en complemento a dos vale ' + numero(valor) : ''})`;
+    que = `apilar ${numero(valor)}${como} en la casilla ${ahora.tope}. Cantidad ${antes.cantidad} → ${ahora.cantidad}.`;
   } else if (ahora.tope < antes.tope) {
-    que = `desapilar. tope ${antes.tope} → ${ahora.tope}; el ${numero(ahora.valores[antes.tope])} queda en la casilla ${antes.tope}, fuera de la pila.`;
+    que = `desapilar. Tope ${numero(antes.tope)} → ${numero(ahora.tope)}; el ${numero(ahora.valores[antes.tope])} queda en la casilla ${antes.tope}, fuera de la pila.`;
   } else if (dada === null) {
     que = 'fin de la entrada.';
   } else if (escrito.includes('La Pila esta llena')) {
@@ -333,11 +361,17 @@ function fraseDelPaso(k) {
   } else if (final && escrito.includes('chau')) {
     que = 'salir: el programa escribe «chau»';
   } else if (final && terminado.resultado === 106) {
-    que = `${dicha} no es un número`;
+    que = leido?.fuera ? `${dicha} es un número que no cabe en 32 bits (de \u22122147483648 a 2147483647)` : `${dicha} no es un número`;
   } else if (final) {
     que = dicha;
   } else if (escrito.endsWith('Que dato? ')) {
     que = 'el programa pide el número que se apila.';
+  } else if (token === null) {
+    que = 'una línea en blanco: el programa la pasa por alto y sigue esperando.';
+  } else if (leido?.valor === 4) {
+    que = 'la pila está vacía: listarla no escribe nada; nada cambia.';
+  } else if (leido !== null && leido.valor !== undefined && !(leido.valor >= 1 && leido.valor <= 5)) {
+    que = `${dicha} no es una opción del menú: el programa vuelve a escribirlo; nada cambia.`;
   } else {
     que = `${dicha}: nada cambia.`;
   }

@@ -99,9 +99,12 @@ function fraseEsperada(k) {
   const a = enElPaso(k - 1).valores.length;
   const b = valores.length;
   const n = (v) => String(v).replace('-', '\u2212');
-  if (b > a) return { frase: `Paso ${k}: apilar ${n(valores[b - 1])} en la casilla ${b - 1}. cantidad ${a} → ${b}.`, cambiadas: [b - 1] };
+  if (b > a) {
+    const escrito = linea === String(valores[b - 1]) ? '' : ` (escrito «${linea}»)`;
+    return { frase: `Paso ${k}: apilar ${n(valores[b - 1])}${escrito} en la casilla ${b - 1}. Cantidad ${a} → ${b}.`, cambiadas: [b - 1] };
+  }
   if (b < a) {
-    return { frase: `Paso ${k}: desapilar. tope ${a - 1} → ${b - 1}; el ${n(memoria[a - 1])} queda en la casilla ${a - 1}, fuera de la pila.`,
+    return { frase: `Paso ${k}: desapilar. Tope ${n(a - 1)} → ${n(b - 1)}; el ${n(memoria[a - 1])} queda en la casilla ${a - 1}, fuera de la pila.`,
       cambiadas: [a - 1] };
   }
   const igual = (frase) => ({ frase: `Paso ${k}: ${frase}`, cambiadas: [] });
@@ -402,6 +405,27 @@ for (const configuracion of configuraciones) {
         await cerrar();
       });
     }
+
+    test('each step says what its line did: a blank line, a choice not on the menu, an empty listing, a number in another base or beyond 32 bits, the 0 of the end of input', async () => {
+      for (const { lineas, paso, fin = false, frase } of [
+        { lineas: ['\n'], paso: 1, frase: 'Paso 1: una línea en blanco: el programa la pasa por alto y sigue esperando.' },
+        { lineas: ['9\n'], paso: 1, frase: 'Paso 1: «9» no es una opción del menú: el programa vuelve a escribirlo; nada cambia.' },
+        { lineas: ['4\n'], paso: 1, frase: 'Paso 1: la pila está vacía: listarla no escribe nada; nada cambia.' },
+        { lineas: ['1\n', '$FF\n'], paso: 2, frase: 'Paso 2: apilar 255 (escrito «$FF») en la casilla 0. Cantidad 0 → 1.' },
+        { lineas: ['1\n', '$FFFFFFFF\n'], paso: 2,
+          frase: 'Paso 2: apilar \u22121 (escrito «$FFFFFFFF», que en complemento a dos vale \u22121) en la casilla 0. Cantidad 0 → 1.' },
+        { lineas: ['1\n', '5\n', '2\n'], paso: 3, frase: 'Paso 3: desapilar. Tope 0 → \u22121; el 5 queda en la casilla 0, fuera de la pila.' },
+        { lineas: ['1\n'], fin: true, paso: 2,
+          frase: 'Paso 2: apilar 0 (el fin de la entrada, que el programa lee como un 0) en la casilla 0. Cantidad 0 → 1; el programa terminó con estado 0.' },
+        { lineas: ['1\n', '99999999999\n'], paso: 2,
+          frase: 'Paso 2: «99999999999» es un número que no cabe en 32 bits (de \u22122147483648 a 2147483647); el programa terminó con estado 106.' },
+      ]) {
+        const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineas, { paso, fin })}`, menuEntero: false });
+        await esperarPaso(pagina, paso);
+        assert.equal(await pagina.$eval('#que-hizo', (e) => e.textContent), frase, JSON.stringify(lineas));
+        await cerrar();
+      }
+    });
 
     test('a line typed and the page reloaded at once: the line is kept', async () => {
       const { pagina, cerrar } = await abrir();
@@ -962,10 +986,10 @@ for (const configuracion of configuraciones) {
         await pulsar(pagina, '#anterior');
         await esperarPaso(pagina, 5);
         assert.equal(await pagina.$eval('#anuncio', (e) => e.textContent),
-          'Paso 5: desapilar. tope 1 \u2192 0; el \u22127 queda en la casilla 1, fuera de la pila.');
+          'Paso 5: desapilar. Tope 1 \u2192 0; el \u22127 queda en la casilla 1, fuera de la pila.');
         await pulsar(pagina, '#anterior');
         await esperarPaso(pagina, 4);
-        assert.equal(await pagina.$eval('#anuncio', (e) => e.textContent), 'Paso 4: apilar \u22127 en la casilla 1. cantidad 1 \u2192 2.');
+        assert.equal(await pagina.$eval('#anuncio', (e) => e.textContent), 'Paso 4: apilar \u22127 en la casilla 1. Cantidad 1 \u2192 2.');
         assert.deepEqual(await nombres().then((l) => l.slice(0, 2)), ['casilla 0: 42', 'casilla 1: \u22127, el tope']);
         await cerrar();
       });

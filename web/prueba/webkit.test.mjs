@@ -171,7 +171,7 @@ test('steps: the range\'s keys and the buttons, memory at each step, a line type
   await navegador.wait(async () => (await navegador.executeScript('return location.hash'))
     === enlaceDe(['1\n5\n1\n6\n2\n4\n'], { paso: 2 }), 10000);
   assert.equal(await navegador.executeScript("return document.getElementById('que-hizo').textContent"),
-    'Paso 2: apilar 5 en la casilla 0. cantidad 0 → 1.');
+    'Paso 2: apilar 5 en la casilla 0. Cantidad 0 → 1.');
   await navegador.findElement(By.id('ultimo')).click();
   await esperarPaso(6);
   await navegador.findElement(By.id('anterior')).click();
