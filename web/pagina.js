@@ -713,10 +713,10 @@ const ARREGLOS_DEL_ENLACE = [
   (texto) => texto.replace(/%25([0-9A-Fa-f]{2})/g, '%$1'),
 ];
 function enlaceEntero(fragmento) {
-  const visto = fragmento.replaceAll('&amp;', '&');
-  const marca = /&c=([0-9A-Fa-f]{8})(?![0-9A-Za-z])/.exec(visto);
+  const sinAmp = fragmento.replaceAll('&amp;', '&');
+  const marca = /&c=([0-9A-Fa-f]{8})(?![0-9A-Za-z])/.exec(sinAmp);
   if (marca === null) return null;
-  const sesion = visto.slice(0, marca.index);
+  const sesion = sinAmp.slice(0, marca.index);
   const esperada = marca[1].toLowerCase();
   for (let elegidos = 0; elegidos < 1 << ARREGLOS_DEL_ENLACE.length; elegidos += 1) {
     const arreglada = ARREGLOS_DEL_ENLACE.reduce((texto, arreglo, i) => (elegidos & (1 << i) ? arreglo(texto) : texto), sesion);
