@@ -8,6 +8,7 @@
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { Script } from 'node:vm';
 import { fileURLToPath } from 'node:url';
 
 const [destino, moduloWasm, publicada = ''] = process.argv.slice(2);
@@ -31,9 +32,14 @@ function sustituir(texto, marca, valor) {
   return texto.replace(marca, () => valor);
 }
 
-// The runner is a module for Node's tests; in the page it is plain code before the page's.
+// The runner is a module for Node's tests; in the page it is plain code before the page's,
+// whose parts share one scope, in this order (pagina.js says what each holds).
+const PARTES = ['pagina.js', 'registro.js', 'dibujo.js', 'frases.js', 'pasos.js', 'enlace.js', 'historia.js',
+  'ejecucion.js', 'entrada.js', 'reproduccion.js', 'compartir.js', 'inicio.js'];
 const ejecutor = sustituir(fuente('ejecutor.mjs'), 'export async function ejecutar', 'async function ejecutar');
-const codigo = `(() => {\n'use strict';\n${ejecutor}\n${fuente('pagina.js')}})();\n`;
+const codigo = `(() => {\n'use strict';\n${[ejecutor, ...PARTES.map(fuente)].join('\n')}})();\n`;
+// A name declared twice in two parts fails here, not in a visitor's browser.
+new Script(codigo, { filename: 'index.html' });
 const estilo = fuente('estilo.css');
 const huella = (texto) => `'sha256-${createHash('sha256').update(texto, 'utf8').digest('base64')}'`;
 const politica = [

@@ -1,0 +1,47 @@
+// The picture of memory: the stack's slots at the step shown, the top marked, tope and
+// cantidad with what they were before the step, and, faded, what a slot above the top still
+// holds. Read from the copy of the program's memory the runner takes at each step.
+
+function dibujar() {
+  const k = pasoMostrado();
+  if (k < 0) {
+    // No program yet, or none that ran: no memory to show.
+    for (const casilla of casillas) {
+      ponerTexto(casilla, '');
+      for (const atributo of ['data-resto', 'aria-current', 'data-cambiada', 'aria-label']) ponerAtributo(casilla, atributo, null);
+    }
+    ponerAtributo(lista, 'data-tope', null);
+    ponerAtributo(lista, 'aria-owns', null);
+    for (const parte of [topeEscrito, topeAntes, cantidadEscrita, cantidadAntes]) ponerTexto(parte, '');
+    ponerTexto(queHizo, '');
+    return;
+  }
+  const { valores, tope, cantidad } = pasos[k];
+  const antes = k > 0 ? pasos[k - 1] : null;
+  // The slot the line wrote (a push: the new top) or took off the stack (a pop: the old top).
+  let cambiada = -1;
+  if (antes !== null && tope > antes.tope) cambiada = tope;
+  else if (antes !== null && tope < antes.tope) cambiada = antes.tope;
+  casillas.forEach((casilla, i) => {
+    const enLaPila = i <= tope;
+    ponerTexto(casilla, enLaPila ? String(valores[i]) : '');
+    // What memory still holds above the top: shown faded, and not as part of the stack.
+    ponerAtributo(casilla, 'data-resto', enLaPila ? null : String(valores[i]));
+    ponerAtributo(casilla, 'aria-current', i === tope ? 'true' : null);
+    ponerAtributo(casilla, 'data-cambiada', i === cambiada ? 'true' : null);
+    ponerAtributo(casilla, 'aria-label', enLaPila
+      ? `casilla ${i}: ${numero(valores[i])}${i === tope ? ', el tope' : ''}`
+      : `casilla ${i}, fuera de la pila: guarda ${numero(valores[i])}`);
+  });
+  ponerTexto(queHizo, fraseDelPaso(k));
+  ponerAtributo(lista, 'data-tope', String(tope));
+  // Read as the stack is: from its top down to slot 0, and only then the slots above the top.
+  const orden = [...casillas.slice(0, tope + 1).reverse(), ...casillas.slice(tope + 1).reverse()];
+  ponerAtributo(lista, 'aria-owns', orden.map((casilla) => casilla.id).join(' '));
+  const movido = (previo, ahora) => (antes !== null && previo !== ahora ? ` (antes ${previo})` : '');
+  ponerTexto(topeEscrito, `tope = ${tope}`);
+  ponerTexto(topeAntes, movido(antes?.tope, tope));
+  ponerTexto(cantidadEscrita, `cantidad = ${cantidad}`);
+  ponerTexto(cantidadAntes, movido(antes?.cantidad, cantidad));
+  ponerAtributo(topeEscrito.parentElement, 'data-movido', antes !== null && antes.tope !== tope ? '' : null);
+}

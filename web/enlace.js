@@ -1,0 +1,149 @@
+// The form of a session's address: its lines encoded, the step shown, the end of input and a
+// check; read back, mended where mail and chat clients mangled it, or said cut.
+
+// A session's address: its lines, each ended by a dot (a dot typed is %2E), then the step
+// shown, the end of input, and last a check of all before it, so that an address cut
+// anywhere is told from a whole one. The page's first addresses (#entrada=, each line end
+// %0A) still open as they did.
+const PREFIJO_DEL_ENLACE = '#s=';
+const PREFIJO_ANTIGUO = '#entrada=';
+
+// A line in the address: as encodeURIComponent writes it, a dot as %2E, its LF as a dot.
+const codificar = (una) => (una.endsWith('\n')
+  ? `${encodeURIComponent(una.slice(0, -1)).replaceAll('.', '%2E')}.`
+  : encodeURIComponent(una).replaceAll('.', '%2E'));
+
+// The check that ends an address: FNV-1a of all before it, eight hexadecimal digits.
+function suma(texto) {
+  let h = 0x811c9dc5;
+  for (let i = 0; i < texto.length; i += 1) h = Math.imul(h ^ texto.charCodeAt(i), 0x01000193);
+  return (h >>> 0).toString(16).padStart(8, '0');
+}
+
+function direccionDeLaSesion() {
+  const cerrada = lineas.length > 0 && lineas[lineas.length - 1] === null;
+  if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada) return '';
+  let sesion = `${PREFIJO_DEL_ENLACE}${enlace}${codificar(restoDelEnlace)}`;
+  if (visto !== null) sesion += `&paso=${visto}`;
+  if (cerrada) sesion += '&fin';
+  return `${sesion}&c=${suma(sesion)}`;
+}
+
+// The session an address holds: its lines as the visitor typed them (a last one with no LF
+// stays in the input), the step asked for, and whether the input was ended. One cut short
+// (or mangled) says so, with the lines it still holds; one that is not a session's holds none.
+function leerEnlace() {
+  const fragmento = location.hash;
+  const campos = fragmento.slice(1).split('&');
+  if (fragmento.startsWith(PREFIJO_DEL_ENLACE)) {
+    const entero = enlaceEntero(fragmento);
+    if (entero === null) {
+      // A cut one offers the whole lines it still holds, at the step it asked for.
+      const cortado = lineasLegibles(campos[0].slice(PREFIJO_DEL_ENLACE.length - 1));
+      const paso = /^paso=(\d+)$/.exec(campos.find((uno) => uno.startsWith('paso=')) ?? '');
+      return { cortado, pasoDelCortado: paso && Number(paso[1]) <= cortado.length ? Number(paso[1]) : null };
+    }
+    const enteros = entero.slice(1).split('&');
+    const datos = enteros[0].slice(PREFIJO_DEL_ENLACE.length - 1);
+    try {
+      return leerPaso({ lineas: lineasDe(datos), fin: enteros.includes('fin') }, enteros);
+    } catch {
+      return { ilegible: lugarIlegible(datos) };
+    }
+  }
+  if (fragmento !== '' && PREFIJO_DEL_ENLACE.startsWith(fragmento)) return { cortado: [] };
+  // The page's first addresses: #entrada= and the lines with their LFs encoded, its fields
+  // in any order.
+  const entrada = campos.find((campo) => campo.startsWith(PREFIJO_ANTIGUO.slice(1)));
+  if (entrada === undefined) return { lineas: [] };
+  const codificado = entrada.slice(PREFIJO_ANTIGUO.length - 1);
+  let tecleado;
+  try {
+    tecleado = decodeURIComponent(codificado);
+  } catch {
+    return { ilegible: lugarIlegible(codificado) };
+  }
+  return leerPaso({ lineas: tecleado.match(/[^\n]*\n|[^\n]+$/g) ?? [] }, campos);
+}
+
+// The address's session up to its check, where the check holds for it, or null. What mail and
+// chat clients do to a link is undone where the check then holds: "&" written "&amp;",
+// fields added after the check (utm_source=...) and punctuation after the link, the check in
+// capitals, escapes in small letters, "+" for a space (the page writes one as %20), and "%"
+// encoded again (%2524 for %24; the check tells it from a "%" typed in a line).
+const ARREGLOS_DEL_ENLACE = [
+  (texto) => texto.replace(/%[0-9a-f]{2}/gi, (escape) => escape.toUpperCase()),
+  (texto) => texto.replaceAll('+', '%20'),
+  (texto) => texto.replace(/%25([0-9A-Fa-f]{2})/g, '%$1'),
+];
+function enlaceEntero(fragmento) {
+  const sinAmp = fragmento.replaceAll('&amp;', '&');
+  const marca = /&c=([0-9A-Fa-f]{8})(?![0-9A-Za-z])/.exec(sinAmp);
+  if (marca === null) return null;
+  const sesion = sinAmp.slice(0, marca.index);
+  const esperada = marca[1].toLowerCase();
+  for (let elegidos = 0; elegidos < 1 << ARREGLOS_DEL_ENLACE.length; elegidos += 1) {
+    const arreglada = ARREGLOS_DEL_ENLACE.reduce((texto, arreglo, i) => (elegidos & (1 << i) ? arreglo(texto) : texto), sesion);
+    if (suma(arreglada) === esperada) return arreglada;
+  }
+  return null;
+}
+
+// The lines of an address's first field, each ended by a dot (a last piece with none stays
+// in the input).
+function lineasDe(datos) {
+  const piezas = datos.split('.');
+  const ultima = piezas.pop();
+  const dadas = piezas.map((pieza) => `${decodeURIComponent(pieza)}\n`);
+  if (ultima !== '') dadas.push(decodeURIComponent(ultima));
+  return dadas;
+}
+
+// The whole lines a cut address still holds: those before its last dot that decode.
+function lineasLegibles(datos) {
+  const dadas = [];
+  for (const pieza of datos.split('.').slice(0, -1)) {
+    try {
+      dadas.push(`${decodeURIComponent(pieza)}\n`);
+    } catch {
+      break;
+    }
+  }
+  return dadas;
+}
+
+// The step an address asks for: a whole number from 0 to its count of lines, or it says so.
+function leerPaso(sesion, campos) {
+  const campo = campos.find((uno) => uno.startsWith('paso='));
+  if (campo === undefined) return sesion;
+  const pedido = campo.slice('paso='.length);
+  const ultimo = sesion.lineas.filter((una) => una.endsWith('\n')).length + (sesion.fin ? 1 : 0);
+  if (/^\d+$/.test(pedido) && Number(pedido) <= ultimo) return { ...sesion, paso: Number(pedido) };
+  let dicho = pedido;
+  try {
+    dicho = decodeURIComponent(pedido);
+  } catch { /* shown as it came */ }
+  return { ...sesion, pasoMalo: `El enlace pide el paso «${dicho.slice(0, 24)}», que no es un paso de esta sesión (de 0 a ${ultimo}): se muestra el último.` };
+}
+
+// Where an encoded text stops being readable: a % without two hexadecimal digits, or a run of
+// escapes that is not UTF-8.
+function lugarIlegible(codificado) {
+  const corte = /%(?![0-9A-Fa-f]{2})/.exec(codificado);
+  let desde = corte ? corte.index : 0;
+  if (corte) {
+    // Back to the start of the character it cuts: the escapes of its bytes before it.
+    while (desde >= 3 && /^%[89A-Fa-f][0-9A-Fa-f]$/.test(codificado.slice(desde - 3, desde))) desde -= 3;
+  } else {
+    for (const escapes of codificado.matchAll(/(?:%[0-9A-Fa-f]{2})+/g)) {
+      try {
+        decodeURIComponent(escapes[0]);
+      } catch {
+        desde = escapes.index;
+        break;
+      }
+    }
+  }
+  const trozoIlegible = codificado.slice(desde, desde + 24);
+  return `${desde > 0 ? '…' : ''}${trozoIlegible}${desde + 24 < codificado.length ? '…' : ''}`;
+}

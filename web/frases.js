@@ -1,0 +1,89 @@
+// The sentence of each step: what its line did, told from memory before and after it and
+// from what the program wrote on taking it, never from a model of the program (but for how
+// the line's first token reads as a number, below).
+
+// A number as the sentences say it: with a minus sign, which is read as one.
+const numero = (valor) => String(valor).replace('-', '\u2212');
+
+// A token as the program reads a number (console/numero.cpp): its value, or `fuera` where it
+// is a number beyond 32 bits, or null where it is none. `patron` marks a hexadecimal one whose
+// pattern is read in two's complement (its value negative).
+function leerNumero(token) {
+  const forma = /^([+-]?)(?:(\$|0[xX]|[xX])([0-9A-Fa-f]+)|([0-9]+))$/.exec(token);
+  if (forma === null) return null;
+  const [, signo, prefijo, cifras, decimales] = forma;
+  if (prefijo === undefined) {
+    const valor = BigInt(`${signo}${decimales}`);
+    return valor < -(2n ** 31n) || valor > 2n ** 31n - 1n ? { fuera: true } : { valor: Number(valor) };
+  }
+  const significativas = cifras.replace(/^0+/, '');
+  if (significativas.length > 8) return { fuera: true };
+  let patron = Number.parseInt(significativas || '0', 16);
+  if (signo === '-') patron = (2 ** 32 - patron) % 2 ** 32;
+  return { valor: patron >= 2 ** 31 ? patron - 2 ** 32 : patron, patron: patron >= 2 ** 31 && signo !== '-' };
+}
+// The first token of a line given, as the program takes it.
+const primerToken = (dada) => /^[\x00-\x20]*([^\x00-\x20]{1,32})/.exec(dada ?? '')?.[1] ?? null;
+
+// What the program wrote on taking the line of step k (k > 0), its echo left out.
+function escritoEnElPaso(k) {
+  const dada = lineas[k - 1];
+  const escrito = transcripcion.slice(finDelPaso[k - 1], finDelPaso[k]);
+  return dada !== null && escrito.startsWith(dada) ? escrito.slice(dada.length) : escrito;
+}
+
+// What step k did, in a sentence, read from what the page keeps of the run: memory before and
+// after its line, what the program wrote on taking it, and what it waits for then.
+function fraseDelPaso(k) {
+  const ahora = pasos[k];
+  const final = terminado !== null && !terminado.falla && k === terminado.paso;
+  const resultado = final ? `el programa terminó con estado ${terminado.resultado}.` : '';
+  if (k === 0) return `Paso 0: el programa escribe su menú${final ? `; ${resultado}` : ' y espera una opción.'}`;
+  const antes = pasos[k - 1];
+  const dada = lineas[k - 1];
+  const escrito = escritoEnElPaso(k);
+  const delTope = /El dato del tope es (\S+)/.exec(escrito);
+  const dicha = dada === null ? '' : `«${dada.replace(/\n$/, '')}»`;
+  const token = primerToken(dada);
+  const leido = token === null ? null : leerNumero(token);
+  let que;
+  if (ahora.tope > antes.tope) {
+    const valor = ahora.valores[ahora.tope];
+    // Where the number was typed otherwise than it is written, what was typed; the end of
+    // input, which the program reads as a 0.
+    let como = '';
+    if (dada === null) como = ' (el fin de la entrada, que el programa lee como un 0)';
+    else if (token !== String(valor)) como = ` (escrito «${token}»${leido?.patron ? ', que en complemento a dos vale ' + numero(valor) : ''})`;
+    que = `apilar ${numero(valor)}${como} en la casilla ${ahora.tope}. Cantidad ${antes.cantidad} → ${ahora.cantidad}.`;
+  } else if (ahora.tope < antes.tope) {
+    que = `desapilar. Tope ${numero(antes.tope)} → ${numero(ahora.tope)}; el ${numero(ahora.valores[antes.tope])} queda en la casilla ${antes.tope}, fuera de la pila.`;
+  } else if (dada === null) {
+    que = 'fin de la entrada.';
+  } else if (escrito.includes('La Pila esta llena')) {
+    que = 'la pila está llena: nada cambia.';
+  } else if (escrito.includes('La PILA esta vacia')) {
+    que = 'la pila está vacía: nada cambia.';
+  } else if (delTope !== null) {
+    que = `el dato del tope es ${numero(delTope[1])}: nada cambia.`;
+  } else if (/^\{/m.test(escrito)) {
+    const listados = escrito.match(/^\{[^}\n]*\}$/gm) ?? [];
+    que = `la pila listada, del tope al fondo: ${listados.length === 1 ? 'un número' : `${listados.length} números`}; nada cambia.`;
+  } else if (final && escrito.includes('chau')) {
+    que = 'salir: el programa escribe «chau»';
+  } else if (final && terminado.resultado === 106) {
+    que = leido?.fuera ? `${dicha} es un número que no cabe en 32 bits (de \u22122147483648 a 2147483647)` : `${dicha} no es un número`;
+  } else if (final) {
+    que = dicha;
+  } else if (escrito.endsWith('Que dato? ')) {
+    que = 'el programa pide el número que se apila.';
+  } else if (token === null) {
+    que = 'una línea en blanco: el programa la pasa por alto y sigue esperando.';
+  } else if (leido?.valor === 4) {
+    que = 'la pila está vacía: listarla no escribe nada; nada cambia.';
+  } else if (leido !== null && leido.valor !== undefined && !(leido.valor >= 1 && leido.valor <= 5)) {
+    que = `${dicha} no es una opción del menú: el programa vuelve a escribirlo; nada cambia.`;
+  } else {
+    que = `${dicha}: nada cambia.`;
+  }
+  return final ? `Paso ${k}: ${que.replace(/[.:]$/, '')}; ${resultado}` : `Paso ${k}: ${que}`;
+}
