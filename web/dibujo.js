@@ -24,9 +24,9 @@ function dibujar() {
   else if (antes !== null && tope < antes.tope) cambiada = antes.tope;
   casillas.forEach((casilla, i) => {
     const enLaPila = i <= tope;
-    ponerTexto(casilla, enLaPila ? String(valores[i]) : '');
+    ponerTexto(casilla, enLaPila ? numero(valores[i]) : '');
     // What memory still holds above the top: shown faded, and not as part of the stack.
-    ponerAtributo(casilla, 'data-resto', enLaPila ? null : String(valores[i]));
+    ponerAtributo(casilla, 'data-resto', enLaPila ? null : numero(valores[i]));
     ponerAtributo(casilla, 'aria-current', i === tope ? 'true' : null);
     ponerAtributo(casilla, 'data-cambiada', i === cambiada ? 'true' : null);
     ponerAtributo(casilla, 'aria-label', enLaPila
@@ -38,8 +38,8 @@ function dibujar() {
   // Read as the stack is: from its top down to slot 0, and only then the slots above the top.
   const orden = [...casillas.slice(0, tope + 1).reverse(), ...casillas.slice(tope + 1).reverse()];
   ponerAtributo(lista, 'aria-owns', orden.map((casilla) => casilla.id).join(' '));
-  const movido = (previo, ahora) => (antes !== null && previo !== ahora ? ` (antes ${previo})` : '');
-  ponerTexto(topeEscrito, `tope = ${tope}`);
+  const movido = (previo, ahora) => (antes !== null && previo !== ahora ? ` (antes ${numero(previo)})` : '');
+  ponerTexto(topeEscrito, `tope = ${numero(tope)}`);
   ponerTexto(topeAntes, movido(antes?.tope, tope));
   ponerTexto(cantidadEscrita, `cantidad = ${cantidad}`);
   ponerTexto(cantidadAntes, movido(antes?.cantidad, cantidad));

@@ -123,7 +123,7 @@ function leerPaso(sesion, campos) {
   try {
     dicho = decodeURIComponent(pedido);
   } catch { /* shown as it came */ }
-  return { ...sesion, pasoMalo: `El enlace pide el paso «${dicho.slice(0, 24)}», que no es un paso de esta sesión (de 0 a ${ultimo}): se muestra el último.` };
+  return { ...sesion, pasoMalo: `El enlace pide el paso ${citar(dicho.slice(0, 24))}, que no es un paso de esta sesión (de 0 a ${ultimo}): se muestra el último.` };
 }
 
 // Where an encoded text stops being readable: a % without two hexadecimal digits, or a run of

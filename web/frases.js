@@ -2,9 +2,6 @@
 // from what the program wrote on taking it, never from a model of the program (but for how
 // the line's first token reads as a number, below).
 
-// A number as the sentences say it: with a minus sign, which is read as one.
-const numero = (valor) => String(valor).replace('-', '\u2212');
-
 // A token as the program reads a number (console/numero.cpp): its value, or `fuera` where it
 // is a number beyond 32 bits, or null where it is none. `patron` marks a hexadecimal one whose
 // pattern is read in two's complement (its value negative).
@@ -32,8 +29,23 @@ function escritoEnElPaso(k) {
   return dada !== null && escrito.startsWith(dada) ? escrito.slice(dada.length) : escrito;
 }
 
+// A line's text as a sentence quotes it: isolated from the sentence's direction (between
+// U+2068 and U+2069), its control characters shown by their symbols (␀, ␛, ...) and its marks
+// of direction named, so that nothing in it hides, or turns round, the rest of the sentence.
+function citar(texto) {
+  const visible = texto
+    .replace(/[\x00-\x1f\x7f]/g, (c) => String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0)))
+    .replace(/[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g,
+      (c) => `[U+${c.charCodeAt(0).toString(16).toUpperCase().padStart(4, '0')}]`);
+  return `«\u2068${visible}\u2069»`;
+}
+
+const conMayuscula = (frase) => frase.charAt(0).toUpperCase() + frase.slice(1);
+
 // What step k did, in a sentence, read from what the page keeps of the run: memory before and
-// after its line, what the program wrote on taking it, and what it waits for then.
+// after its line, what the program wrote on taking it, and what it waits for then. The end of
+// input right after a line typed without Enter ends that line: what the program then writes
+// is that line's, and the sentence says both.
 function fraseDelPaso(k) {
   const ahora = pasos[k];
   const final = terminado !== null && !terminado.falla && k === terminado.paso;
@@ -42,23 +54,36 @@ function fraseDelPaso(k) {
   const antes = pasos[k - 1];
   const dada = lineas[k - 1];
   const escrito = escritoEnElPaso(k);
+  const cerrada = dada === null && k >= 2 && lineas[k - 2] !== null && !lineas[k - 2].endsWith('\n');
+  // The line the program acted on, and the prompt it answered.
+  const i = cerrada ? k - 2 : k - 1;
+  const leida = lineas[i];
+  const pedia = transcripcion.slice(0, finDelPaso[i]).endsWith('Que dato? ') ? 'dato' : 'opcion';
   const delTope = /El dato del tope es (\S+)/.exec(escrito);
-  const dicha = dada === null ? '' : `«${dada.replace(/\n$/, '')}»`;
-  const token = primerToken(dada);
+  const dicha = leida === null ? '' : citar(leida.replace(/\n$/, ''));
+  const token = primerToken(leida);
   const leido = token === null ? null : leerNumero(token);
   let que;
   if (ahora.tope > antes.tope) {
     const valor = ahora.valores[ahora.tope];
-    // Where the number was typed otherwise than it is written, what was typed; the end of
-    // input, which the program reads as a 0.
+    // The number as it was typed, where it was typed otherwise; or the end of input, which the
+    // program reads as a 0.
     let como = '';
-    if (dada === null) como = ' (el fin de la entrada, que el programa lee como un 0)';
-    else if (token !== String(valor)) como = ` (escrito «${token}»${leido?.patron ? ', que en complemento a dos vale ' + numero(valor) : ''})`;
+    if (leida === null || pedia !== 'dato') {
+      como = ' (el fin de la entrada, que el programa lee como un 0)';
+    } else if (token !== String(valor)) {
+      const base = /[$xX]/.test(token) ? ' en base 16' : '';
+      como = leido?.patron
+        ? ` (escrito ${citar(token)}${base}: con 32 bits, en complemento a dos, vale ${numero(valor)})`
+        : ` (escrito ${citar(token)}${base})`;
+    }
     que = `apilar ${numero(valor)}${como} en la casilla ${ahora.tope}. Cantidad ${antes.cantidad} → ${ahora.cantidad}.`;
   } else if (ahora.tope < antes.tope) {
     que = `desapilar. Tope ${numero(antes.tope)} → ${numero(ahora.tope)}; el ${numero(ahora.valores[antes.tope])} queda en la casilla ${antes.tope}, fuera de la pila.`;
-  } else if (dada === null) {
+  } else if (leida === null) {
     que = 'fin de la entrada.';
+  } else if (!final && !leida.endsWith('\n') && escrito === '') {
+    que = `${dicha}, sin Enter: el programa espera el resto de la línea; nada cambia.`;
   } else if (escrito.includes('La Pila esta llena')) {
     que = 'la pila está llena: nada cambia.';
   } else if (escrito.includes('La PILA esta vacia')) {
@@ -85,5 +110,6 @@ function fraseDelPaso(k) {
   } else {
     que = `${dicha}: nada cambia.`;
   }
+  if (cerrada) que = `fin de la entrada, que termina la línea ${dicha}. ${conMayuscula(que)}`;
   return final ? `Paso ${k}: ${que.replace(/[.:]$/, '')}; ${resultado}` : `Paso ${k}: ${que}`;
 }

@@ -24,7 +24,7 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegib
   quitarAlerta();
   if (ilegible !== null) {
     enlaceIlegible = true;
-    avisar(`No se pudo leer la sesión del enlace: «${ilegible}» está cortado o mal copiado. La página empezó vacía, con una pila nueva.`);
+    avisar(`No se pudo leer la sesión del enlace: ${citar(ilegible)} está cortado o mal copiado. La página empezó vacía, con una pila nueva.`);
   } else if (cortado !== null) {
     enlaceIlegible = true;
     loQueSeLeyo = { lineas: cortado, paso: pasoDelCortado };
@@ -39,8 +39,9 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegib
     avisar(pasoMalo);
   }
   for (const una of dadas) {
-    // A last piece with no LF stays in the input, as it was typed.
-    if (una.endsWith('\n')) {
+    // A last piece with no LF stays in the input, as it was typed; before the end of input,
+    // it was given (Ctrl-D on a typed line, or "Fin de la entrada").
+    if (una.endsWith('\n') || cerrada) {
       lineas.push(una);
       enlace += codificar(una);
       finesDelEnlace.push(enlace.length);

@@ -126,3 +126,7 @@ function ponerTexto(elemento, valor) {
   if (elemento.textContent !== valor) elemento.textContent = valor;
 }
 
+// A number as the page writes it, in the picture and in sentences: with a minus sign, which is
+// read as one (the transcript keeps the program's own hyphen).
+const numero = (valor) => String(valor).replace('-', '\u2212');
+

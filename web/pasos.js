@@ -36,7 +36,7 @@ function ponerNoLeidas(sobrantes) {
   noLeidas.hidden = sobrantes.length === 0;
   if (sobrantes.length === 0) return;
   const dichas = sobrantes.slice(0, NO_LEIDAS_MOSTRADAS)
-    .map((una) => (una === null ? 'el fin de la entrada' : `«${una.replace(/\n$/, '')}»`));
+    .map((una) => (una === null ? 'el fin de la entrada' : citar(una.replace(/\n$/, ''))));
   const mas = sobrantes.length > NO_LEIDAS_MOSTRADAS ? ` y ${sobrantes.length - NO_LEIDAS_MOSTRADAS} más` : '';
   const cuantas = sobrantes.length === 1 ? 'Una línea dada después del final no se leyó' : `${sobrantes.length} líneas dadas después del final no se leyeron`;
   ponerTexto(noLeidas, `${cuantas}: ${dichas.join(', ')}${mas}. Siguen en el enlace.`);

@@ -127,10 +127,13 @@ export function leerMemoria() {
   };
 }
 
+// A number as the page's picture and sentences write it: with the minus sign U+2212.
+export const numero = (valor) => String(valor).replace('-', '\u2212');
+
 // What it must be for memory that holds `memoria` (slot 0 first) under a stack of `cuantos`.
 export function memoriaEsperada(memoria, cuantos) {
   const restos = [];
-  for (let i = 10; i >= 0; i -= 1) restos.push(i < cuantos ? null : String(memoria[i]));
+  for (let i = 10; i >= 0; i -= 1) restos.push(i < cuantos ? null : numero(memoria[i]));
   return { tope: String(cuantos - 1), restos };
 }
 
@@ -143,7 +146,7 @@ export function leerPaso() {
 // What the picture must show for a stack that holds `valores` (bottom first).
 export function pilaEsperada(valores) {
   const casillas = [];
-  for (let i = 10; i >= 0; i -= 1) casillas.push(`LI:${i < valores.length ? valores[i] : ''}`);
+  for (let i = 10; i >= 0; i -= 1) casillas.push(`LI:${i < valores.length ? numero(valores[i]) : ''}`);
   return { casillas, tope: valores.length > 0 ? [valores.length - 1] : [] };
 }
 

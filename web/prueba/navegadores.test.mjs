@@ -17,7 +17,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { enlaceAntiguo, enlaceDe, MENU } from './transcripcion.mjs';
 import {
-  esperarEstado, esperarTexto, lanzar, leerMemoria, leerPaso, memoriaEsperada, pegar, pilaDe, pilaEsperada, servir,
+  esperarEstado, esperarTexto, lanzar, leerMemoria, leerPaso, memoriaEsperada, numero, pegar, pilaDe, pilaEsperada, servir,
   textoDe,
 } from './navegador.mjs';
 
@@ -91,6 +91,8 @@ const leccion = [];
 }
 const lineasDeLaLeccion = leccion.map(({ linea }) => `${linea}\n`);
 // The stack and memory at step k: after k lines.
+// A line's text as the page quotes it in a sentence: isolated from the sentence's direction.
+const citado = (texto) => `«\u2068${texto}\u2069»`;
 const enElPaso = (k) => (k === 0 ? { valores: [], memoria: new Array(11).fill(0) } : leccion[k - 1]);
 // What step k of the lesson did, in the page's words, and the slot it wrote or took off.
 function fraseEsperada(k) {
@@ -98,9 +100,9 @@ function fraseEsperada(k) {
   const { linea, valores, memoria } = leccion[k - 1];
   const a = enElPaso(k - 1).valores.length;
   const b = valores.length;
-  const n = (v) => String(v).replace('-', '\u2212');
+  const n = numero;
   if (b > a) {
-    const escrito = linea === String(valores[b - 1]) ? '' : ` (escrito «${linea}»)`;
+    const escrito = linea === String(valores[b - 1]) ? '' : ` (escrito ${citado(linea)}${/[$xX]/.test(linea) ? ' en base 16' : ''})`;
     return { frase: `Paso ${k}: apilar ${n(valores[b - 1])}${escrito} en la casilla ${b - 1}. Cantidad ${a} → ${b}.`, cambiadas: [b - 1] };
   }
   if (b < a) {
@@ -364,9 +366,9 @@ for (const configuracion of configuraciones) {
 
     test('lines given after the program ended are no steps: they are said not read, and stay in the address', async () => {
       for (const { lineas, pasos, sinLeer } of [
-        { lineas: ['1\n', '7\n', '5\n', '1\n', '8\n', '3\n'], pasos: 3, sinLeer: '3 líneas dadas después del final no se leyeron: «1», «8», «3».' },
+        { lineas: ['1\n', '7\n', '5\n', '1\n', '8\n', '3\n'], pasos: 3, sinLeer: `3 líneas dadas después del final no se leyeron: ${citado('1')}, ${citado('8')}, ${citado('3')}.` },
         // The byte 0x1A ends the input within its line: what follows is not read either.
-        { lineas: ['4\x1a2\n', '3\n'], pasos: 1, sinLeer: 'Una línea dada después del final no se leyó: «3».' },
+        { lineas: ['4\x1a2\n', '3\n'], pasos: 1, sinLeer: `Una línea dada después del final no se leyó: ${citado('3')}.` },
       ]) {
         const direccion = enlaceDe(lineas);
         const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${direccion}`, menuEntero: false });
@@ -409,16 +411,31 @@ for (const configuracion of configuraciones) {
     test('each step says what its line did: a blank line, a choice not on the menu, an empty listing, a number in another base or beyond 32 bits, the 0 of the end of input', async () => {
       for (const { lineas, paso, fin = false, frase } of [
         { lineas: ['\n'], paso: 1, frase: 'Paso 1: una línea en blanco: el programa la pasa por alto y sigue esperando.' },
-        { lineas: ['9\n'], paso: 1, frase: 'Paso 1: «9» no es una opción del menú: el programa vuelve a escribirlo; nada cambia.' },
+        { lineas: ['9\n'], paso: 1, frase: `Paso 1: ${citado('9')} no es una opción del menú: el programa vuelve a escribirlo; nada cambia.` },
         { lineas: ['4\n'], paso: 1, frase: 'Paso 1: la pila está vacía: listarla no escribe nada; nada cambia.' },
-        { lineas: ['1\n', '$FF\n'], paso: 2, frase: 'Paso 2: apilar 255 (escrito «$FF») en la casilla 0. Cantidad 0 → 1.' },
+        { lineas: ['1\n', '$FF\n'], paso: 2, frase: `Paso 2: apilar 255 (escrito ${citado('$FF')} en base 16) en la casilla 0. Cantidad 0 → 1.` },
         { lineas: ['1\n', '$FFFFFFFF\n'], paso: 2,
-          frase: 'Paso 2: apilar \u22121 (escrito «$FFFFFFFF», que en complemento a dos vale \u22121) en la casilla 0. Cantidad 0 → 1.' },
+          frase: `Paso 2: apilar \u22121 (escrito ${citado('$FFFFFFFF')} en base 16: con 32 bits, en complemento a dos, vale \u22121) en la casilla 0. Cantidad 0 → 1.` },
         { lineas: ['1\n', '5\n', '2\n'], paso: 3, frase: 'Paso 3: desapilar. Tope 0 → \u22121; el 5 queda en la casilla 0, fuera de la pila.' },
         { lineas: ['1\n'], fin: true, paso: 2,
           frase: 'Paso 2: apilar 0 (el fin de la entrada, que el programa lee como un 0) en la casilla 0. Cantidad 0 → 1; el programa terminó con estado 0.' },
         { lineas: ['1\n', '99999999999\n'], paso: 2,
-          frase: 'Paso 2: «99999999999» es un número que no cabe en 32 bits (de \u22122147483648 a 2147483647); el programa terminó con estado 106.' },
+          frase: `Paso 2: ${citado('99999999999')} es un número que no cabe en 32 bits (de \u22122147483648 a 2147483647); el programa terminó con estado 106.` },
+        // A line typed without Enter, then the end of input: the line's step waits, the end's
+        // says what the line did.
+        { lineas: ['5'], fin: true, paso: 2,
+          frase: `Paso 2: fin de la entrada, que termina la línea ${citado('5')}. Salir: el programa escribe «chau»; el programa terminó con estado 0.` },
+        { lineas: ['1\n', '42\n', '3'], fin: true, paso: 3, frase: `Paso 3: ${citado('3')}, sin Enter: el programa espera el resto de la línea; nada cambia.` },
+        { lineas: ['1\n', '42\n', '3'], fin: true, paso: 4,
+          frase: `Paso 4: fin de la entrada, que termina la línea ${citado('3')}. El dato del tope es 42: nada cambia; el programa terminó con estado 0.` },
+        { lineas: ['1\n', '42'], fin: true, paso: 3,
+          frase: `Paso 3: fin de la entrada, que termina la línea ${citado('42')}. Apilar 42 en la casilla 0. Cantidad 0 → 1; el programa terminó con estado 0.` },
+        // Control characters shown by their symbols, a mark of direction named, and a line
+        // written right to left kept inside its quotes.
+        { lineas: ['1\n', '\x00\x1b\u202eabc\x7f\n'], paso: 2,
+          frase: `Paso 2: ${citado('\u2400\u241b[U+202E]abc\u2421')} no es un número; el programa terminó con estado 106.` },
+        { lineas: ['\u05e9\u05dc\u05d5\u05dd\n'], paso: 1,
+          frase: `Paso 1: ${citado('\u05e9\u05dc\u05d5\u05dd')} no es un número; el programa terminó con estado 106.` },
       ]) {
         const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineas, { paso, fin })}`, menuEntero: false });
         await esperarPaso(pagina, paso);
@@ -498,12 +515,13 @@ for (const configuracion of configuraciones) {
         assert.equal(ahora.estado, '', donde);
         // Right after a listing, the picture holds what the program listed.
         if (k > 0 && leccion[k - 1].linea === '4') {
-          const listado = ahora.texto.slice(ahora.texto.lastIndexOf(`${menu}4\n`)).match(/^\{-?\d+\}$/gm).map((l) => l.slice(1, -1));
+          const listado = ahora.texto.slice(ahora.texto.lastIndexOf(`${menu}4\n`)).match(/^\{-?\d+\}$/gm).map((l) => numero(l.slice(1, -1)));
           assert.deepEqual(ahora.pila.casillas.filter((c) => c !== 'LI:').map((c) => c.slice(3)), listado, donde);
         }
         despues = ahora;
       }
       assert.equal(despues.texto, menu, 'step 0 is the first menu');
+      assert.equal((await pagina.evaluate(leerMemoria)).cuentas, 'tope = \u22121; cantidad = 0', 'the minus sign in the picture too');
       // A pop: the top's move is written beside the picture.
       await pagina.keyboard.press('End');
       await esperarPaso(pagina, n);
@@ -548,7 +566,7 @@ for (const configuracion of configuraciones) {
         assert.equal(await pagina.evaluate(() => location.hash), enlace, 'Enter on the steps');
         // A step beyond the session's is said so.
         assert.equal(await pagina.$eval('[role="alert"]', (e) => (e.hidden ? '' : e.textContent)),
-          k > n ? `El enlace pide el paso «${k}», que no es un paso de esta sesión (de 0 a ${n}): se muestra el último.` : '');
+          k > n ? `El enlace pide el paso ${citado(k)}, que no es un paso de esta sesión (de 0 a ${n}): se muestra el último.` : '');
         if (k === 21) {
           // At a menu: what is typed follows the lines kept, and the later ones are gone.
           assert.ok(enElEnlace.texto.endsWith(menu));
@@ -619,7 +637,7 @@ for (const configuracion of configuraciones) {
     test('a link that cannot be read says so, starts empty, and stays until the visitor types', async () => {
       // Cut as a chat or a mail client cuts a link, and a byte that is not UTF-8: each with
       // what the alert must show of it.
-      for (const [roto, pieza] of [['1%0A5%0A%E0%A4%A', '«…%E0%A4%A»'], ['1%0A%0', '«…%0»'], ['50%', '«…%»'],
+      for (const [roto, pieza] of [['1%0A5%0A%E0%A4%A', citado('…%E0%A4%A')], ['1%0A%0', citado('…%0')], ['50%', citado('…%')],
         ['1%0A%C3%28%0A', '%C3%28']]) {
         const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/#entrada=${roto}` });
         const alerta = await pagina.$eval('[role="alert"]', (e) => (e.hidden ? null : e.textContent));
@@ -696,7 +714,7 @@ for (const configuracion of configuraciones) {
           await primera.pagina.evaluate((fragmento) => { location.hash = fragmento; }, `${antiguo}&paso=${malo}`);
           await primera.pagina.waitForFunction((dicho) => document.getElementById('alerta-texto').textContent === dicho
             && document.getElementById('en-palabras').textContent === 'Paso 4 de 4', { timeout: 10000 },
-          `El enlace pide el paso «${malo}», que no es un paso de esta sesión (de 0 a 4): se muestra el último.`)
+          `El enlace pide el paso ${citado(malo)}, que no es un paso de esta sesión (de 0 a 4): se muestra el último.`)
             .catch(() => assert.fail(`&paso=${malo}`));
         }
         await primera.cerrar();
