@@ -57,15 +57,18 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegib
   // A step the session has not, said so: the address made the last step's.
   if (pasoMalo !== null) anotarEnlace();
   pasoPedido = paso === null ? null : Math.min(paso, lineas.length);
-  // Opened at a step, the page stays at its top, where the steps are.
-  alCursor = pasoPedido === null;
+  // Opened at a step, the page stays at its top, where the steps are; with an alert, where
+  // the alert is read from its first word.
+  const conAlerta = !alerta.hidden;
+  alCursor = pasoPedido === null && !conAlerta;
   anunciarSalida = false;
   cargada = location.href;
   correr();
   // Opened at a step (or at one the session has not), the keys are the steps': arrows move
   // through them, and a stray Enter rewrites nothing.
   if (pasoPedido !== null || pasoMalo !== null) rango.focus();
-  else if (!entrada.hidden) entrada.focus();
+  else if (!entrada.hidden) entrada.focus({ preventScroll: conAlerta });
+  if (conAlerta) requestAnimationFrame(() => { alerta.scrollIntoView({ block: 'nearest' }); });
 }
 
 function avisar(texto) {

@@ -99,6 +99,8 @@ function pedirCuadro() {
     // picture held at the top).
     if (alCursor && esperando !== null && document.activeElement === entrada) {
       alCursor = false;
+      // The buttons below it too, where the window holds both; the input first.
+      enviarBoton.scrollIntoView({ block: 'nearest' });
       entrada.scrollIntoView({ block: 'nearest' });
     }
   });

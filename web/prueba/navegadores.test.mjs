@@ -388,6 +388,56 @@ for (const configuracion of configuraciones) {
       }
     });
 
+    // What must be seen, in the page: each selector's element within the window with nothing
+    // over it (the point tested: near its top left corner, and its middle).
+    function aLaVista(selectores) {
+      return selectores.flatMap((selector) => {
+        const elemento = document.querySelector(selector);
+        const caja = elemento.getBoundingClientRect();
+        // (A part of a pixel over the edge, as scrolling into view leaves it, is in view.)
+        const fuera = caja.top < -0.5 || caja.bottom > innerHeight + 0.5 || caja.left < -0.5 || caja.right > innerWidth + 0.5;
+        const tapado = [[caja.left + 3, caja.top + 3], [(caja.left + caja.right) / 2, (caja.top + caja.bottom) / 2]]
+          .some(([x, y]) => !elemento.contains(document.elementFromPoint(x, y)));
+        return fuera || tapado ? [`${selector} ${fuera ? 'out of' : 'covered in'} the window: ${caja.top}–${caja.bottom} of ${innerHeight}`] : [];
+      });
+    }
+
+    // (Every size is set here: the desktop configurations try them all, a phone's among them.)
+    if (configuracion.clave === 'chromium' || configuracion.clave === 'firefox') {
+      test('the step in view at every size: opened at a step, its sentence, the slot it changed and the steps; on a phone on its side, nothing over the input; a cut link\'s alert from its first word', async () => {
+        const tactil = configuracion.navegador === 'chromium' ? { isMobile: true, hasTouch: true } : {};
+        const escritorio = [[1024, 600], [1280, 720], [1366, 657], [1440, 789], [1920, 1080]];
+        const telefonos = [[360, 640], [320, 568], [640, 360]];
+        const ventanas = [...escritorio.map(([width, height]) => ({ width, height })),
+          ...telefonos.map(([width, height]) => ({ width, height, ...tactil }))];
+        for (const ventana of ventanas) {
+          const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`,
+            menuEntero: false, ventana });
+          await esperarPaso(pagina, 13);
+          await new Promise((listo) => { setTimeout(listo, 300); });
+          const donde = `${ventana.width}×${ventana.height}`;
+          assert.deepEqual(await pagina.evaluate(aLaVista, ['#que-hizo', '[data-cambiada]', '#paso', '#siguiente']), [], donde);
+          assert.equal(await pagina.evaluate(() => document.activeElement.id), 'paso', donde);
+          await cerrar();
+        }
+        for (const ventana of telefonos.map(([width, height]) => ({ width, height, ...tactil }))) {
+          const donde = `${ventana.width}×${ventana.height}`;
+          // Lines typed: the input and the button that sends it in view, under nothing.
+          const { pagina, cerrar } = await abrir({ ventana });
+          for (const una of ['1', '5', '1', '7', '4']) await teclear(pagina, una);
+          await esperarTexto(pagina, `4\n{7}\n{5}\n${menu}`);
+          await new Promise((listo) => { setTimeout(listo, 300); });
+          assert.deepEqual(await pagina.evaluate(aLaVista, ['#entrada', '#enviar']), [], donde);
+          await cerrar();
+          // A cut link: its alert's first words.
+          const cortado = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion).slice(0, 40)}`, ventana });
+          await new Promise((listo) => { setTimeout(listo, 300); });
+          assert.deepEqual(await cortado.pagina.evaluate(aLaVista, ['#alerta-texto']), [], `${donde}, the alert`);
+          await cortado.cerrar();
+        }
+      });
+    }
+
     // (Chromium's tree of what a screen reader is given; Firefox's is not reached from here.)
     if (configuracion.clave === 'chromium') {
       test('a screen reader is given the transcript as a region with its name, and the stack from its top down before the slots above it', async () => {
