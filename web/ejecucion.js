@@ -52,11 +52,13 @@ const turno = () => new Promise((seguir) => { setTimeout(seguir, 0); });
 function alEsperar() {
   if (pasoPedido === null) {
     alDia();
-    // After a line typed: what the program wrote on taking it.
+    // After a line typed: what the program wrote on taking it (and what the address
+    // could not hold, where the line made it too long).
     if (anunciarSalida && visto === null) {
       anunciarSalida = false;
       const k = pasos.length - 1;
-      anunciar(k > 0 ? escritoEnElPaso(k).trim() : '');
+      anunciar([k > 0 ? escritoEnElPaso(k).trim() : '', noCabePorDecir].filter(Boolean).join(' '));
+      noCabePorDecir = '';
     }
     return;
   }
@@ -86,7 +88,7 @@ function dar(siguiente) {
   detener();
   // A line at an earlier step, or the end of input, changes the session: the one before it
   // stays in the history.
-  const nueva = visto !== null || siguiente === null || enlaceIlegible;
+  const nueva = lineaEnPausa() || visto !== null || siguiente === null || enlaceIlegible;
   if (nueva && !enlaceIlegible) escribirEnlace();
   quitarAlerta();
   if (visto !== null) seguirDesde(visto);

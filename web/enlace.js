@@ -20,11 +20,25 @@ function suma(texto) {
   return (h >>> 0).toString(16).padStart(8, '0');
 }
 
+// The longest address the page writes: under what every browser keeps (Firefox: 1 MiB).
+const LARGO_MAXIMO = 1000000;
+// The session's address, and how many of its lines it holds: all of them, or, once the
+// session is too long for an address, its first whole lines that fit.
 function direccionDeLaSesion() {
   const cerrada = lineas.length > 0 && lineas[lineas.length - 1] === null;
-  if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada) return '';
-  let sesion = `${PREFIJO_DEL_ENLACE}${enlace}${codificar(restoDelEnlace)}`;
-  if (visto !== null) sesion += `&paso=${visto}`;
+  if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada) return { fragmento: '', caben: 0 };
+  const entera = armarDireccion(`${enlace}${codificar(restoDelEnlace)}`, visto, cerrada);
+  if (entera.length <= LARGO_MAXIMO) return { fragmento: entera, caben: lineas.length };
+  let caben = lineas.length;
+  while (caben > 0 && finesDelEnlace[caben - 1] > LARGO_MAXIMO - 64) caben -= 1;
+  const paso = visto !== null && visto <= caben ? visto : null;
+  const fragmento = armarDireccion(enlace.slice(0, finesDelEnlace[caben - 1] ?? 0), paso, caben > 0 && lineas[caben - 1] === null);
+  return { fragmento, caben };
+}
+
+function armarDireccion(datos, paso, cerrada) {
+  let sesion = `${PREFIJO_DEL_ENLACE}${datos}`;
+  if (paso !== null) sesion += `&paso=${paso}`;
   if (cerrada) sesion += '&fin';
   return `${sesion}&c=${suma(sesion)}`;
 }
