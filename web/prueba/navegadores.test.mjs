@@ -394,6 +394,11 @@ for (const configuracion of configuraciones) {
       }
     });
 
+    // Two frames of the page's: what it scrolls into view at the next one is done.
+    const dosCuadros = (pagina) => pagina.evaluate(() => new Promise((listo) => {
+      requestAnimationFrame(() => { requestAnimationFrame(listo); });
+    }));
+
     // What must be seen, in the page: each selector's element within the window with nothing
     // over it (the point tested: near its top left corner, and its middle).
     function aLaVista(selectores) {
@@ -420,7 +425,7 @@ for (const configuracion of configuraciones) {
           const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`,
             menuEntero: false, ventana });
           await esperarPaso(pagina, 13);
-          await new Promise((listo) => { setTimeout(listo, 300); });
+          await dosCuadros(pagina);
           const donde = `${ventana.width}×${ventana.height}`;
           assert.deepEqual(await pagina.evaluate(aLaVista, ['#que-hizo', '[data-cambiada]', '#paso', '#siguiente']), [], donde);
           assert.equal(await pagina.evaluate(() => document.activeElement.id), 'paso', donde);
@@ -432,12 +437,12 @@ for (const configuracion of configuraciones) {
           const { pagina, cerrar } = await abrir({ ventana });
           for (const una of ['1', '5', '1', '7', '4']) await teclear(pagina, una);
           await esperarTexto(pagina, `4\n{7}\n{5}\n${menu}`);
-          await new Promise((listo) => { setTimeout(listo, 300); });
+          await dosCuadros(pagina);
           assert.deepEqual(await pagina.evaluate(aLaVista, ['#entrada', '#enviar']), [], donde);
           await cerrar();
           // A cut link: its alert's first words.
           const cortado = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion).slice(0, 40)}`, ventana });
-          await new Promise((listo) => { setTimeout(listo, 300); });
+          await dosCuadros(cortado.pagina);
           assert.deepEqual(await cortado.pagina.evaluate(aLaVista, ['#alerta-texto']), [], `${donde}, the alert`);
           await cortado.cerrar();
         }
