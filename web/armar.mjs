@@ -8,6 +8,7 @@
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { createRequire } from 'node:module';
 import { Script } from 'node:vm';
 import { fileURLToPath } from 'node:url';
 
@@ -37,7 +38,13 @@ function sustituir(texto, marca, valor) {
 const PARTES = ['pagina.js', 'registro.js', 'dibujo.js', 'frases.js', 'pasos.js', 'enlace.js', 'historia.js',
   'ejecucion.js', 'entrada.js', 'reproduccion.js', 'compartir.js', 'inicio.js'];
 const ejecutor = sustituir(fuente('ejecutor.mjs'), 'export async function ejecutar', 'async function ejecutar');
-const codigo = `(() => {\n'use strict';\n${[ejecutor, ...PARTES.map(fuente)].join('\n')}})();\n`;
+// The QR code's encoder, uqr from npm (package.json pins it), as it is published, in a scope
+// of its own: `qr.encode`.
+const moduloQr = readFileSync(createRequire(import.meta.url).resolve('uqr').replace(/index\.cjs$/, 'index.mjs'), 'utf8');
+const exportacion = /^export \{[^}]*\};\s*$/m;
+if (!exportacion.test(moduloQr)) throw new Error('uqr does not end with the export this script expects');
+const qr = `const qr = (() => {\n${moduloQr.replace(exportacion, '')}\nreturn { encode };\n})();`;
+const codigo = `(() => {\n'use strict';\n${[ejecutor, qr, ...PARTES.map(fuente)].join('\n')}})();\n`;
 // A name declared twice in two parts fails here, not in a visitor's browser.
 new Script(codigo, { filename: 'index.html' });
 const estilo = fuente('estilo.css');

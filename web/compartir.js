@@ -1,20 +1,23 @@
-// Sharing the session: its link copied for a class.
+// Sharing the session: its link copied, or shown as a QR code to project for a class.
 
-// The link to this session, for a class: the address over http(s); from disk, the same
-// session on the page's published address where the page was built with one.
-copiar.addEventListener('click', async () => {
+// The link to this session: the address over http(s); from disk, the same session on the
+// page's published address where the page was built with one (else a file's link, which
+// opens on this computer only).
+function enlaceDeLaSesion() {
   escribirEnlace();
-  let enlaceACopiar = location.href;
-  let nota = 'Enlace copiado.';
-  if (location.protocol === 'file:') {
-    const publicada = document.querySelector('link[rel="canonical"]');
-    if (publicada) {
-      enlaceACopiar = publicada.href.split('#')[0] + location.hash;
-      nota = 'Enlace copiado: abre esta sesión en la página publicada.';
-    } else {
-      nota = 'Enlace copiado. Es el de un archivo de esta computadora: solo se abre en ella.';
-    }
-  }
+  if (location.protocol !== 'file:') return { enlace: location.href, donde: 'http' };
+  const publicada = document.querySelector('link[rel="canonical"]');
+  if (publicada) return { enlace: publicada.href.split('#')[0] + location.hash, donde: 'publicada' };
+  return { enlace: location.href, donde: 'archivo' };
+}
+
+copiar.addEventListener('click', async () => {
+  const { enlace: enlaceACopiar, donde } = enlaceDeLaSesion();
+  const nota = {
+    http: 'Enlace copiado.',
+    publicada: 'Enlace copiado: abre esta sesión en la página publicada.',
+    archivo: 'Enlace copiado. Es el de un archivo de esta computadora: solo se abre en ella.',
+  }[donde];
   try {
     await navigator.clipboard.writeText(enlaceACopiar);
     aMano.hidden = true;
@@ -27,3 +30,50 @@ copiar.addEventListener('click', async () => {
     copiado.textContent = 'No se pudo copiar el enlace.';
   }
 });
+
+// The QR code: made in the page by uqr (built into it), its modules drawn as one SVG path,
+// as large as the window allows, dark on light whatever the colour scheme, with the quiet
+// zone of four modules a reader needs. The error correction is raised where the link still
+// fits in the same size. A link longer than a QR code holds (2,953 bytes) is said so.
+const SVG = 'http://www.w3.org/2000/svg';
+function mostrarQr() {
+  const { enlace: enlaceDelQr, donde } = enlaceDeLaSesion();
+  let codigo = null;
+  try {
+    codigo = qr.encode(enlaceDelQr, { ecc: 'L', boostEcc: true, border: 4 });
+  } catch {
+    // Too long for any QR code.
+  }
+  qrDibujo.replaceChildren();
+  qrDibujo.hidden = codigo === null;
+  if (codigo !== null) {
+    const dibujo = document.createElementNS(SVG, 'svg');
+    dibujo.setAttribute('viewBox', `0 0 ${codigo.size} ${codigo.size}`);
+    dibujo.setAttribute('shape-rendering', 'crispEdges');
+    dibujo.setAttribute('role', 'img');
+    dibujo.setAttribute('aria-label', 'Código QR del enlace');
+    const fondo = document.createElementNS(SVG, 'rect');
+    fondo.setAttribute('width', String(codigo.size));
+    fondo.setAttribute('height', String(codigo.size));
+    fondo.setAttribute('fill', '#fff');
+    const modulos = document.createElementNS(SVG, 'path');
+    let trazo = '';
+    codigo.data.forEach((fila, y) => fila.forEach((oscuro, x) => { if (oscuro) trazo += `M${x} ${y}h1v1h-1z`; }));
+    modulos.setAttribute('d', trazo);
+    modulos.setAttribute('fill', '#000');
+    dibujo.append(fondo, modulos);
+    qrDibujo.append(dibujo);
+  }
+  const nota = {
+    http: '',
+    publicada: ' Abre esta sesión en la página publicada.',
+    archivo: ' Es el de un archivo de esta computadora: solo se abre en ella.',
+  }[donde];
+  ponerTexto(qrTexto, codigo === null
+    ? `El enlace es demasiado largo para un código QR (${new TextEncoder().encode(enlaceDelQr).length} bytes; caben 2953). Use «Copiar enlace».`
+    : `Escanéelo para abrir esta sesión en el paso que se ve.${nota}`);
+  qrDialogo.showModal();
+  qrCerrar.focus();
+}
+mostrarQrBoton.addEventListener('click', mostrarQr);
+qrCerrar.addEventListener('click', () => { qrDialogo.close(); });

@@ -53,6 +53,11 @@ const saltos = {
   ultimo: document.getElementById('ultimo'),
 };
 const copiar = document.getElementById('copiar');
+const mostrarQrBoton = document.getElementById('mostrar-qr');
+const qrDialogo = document.getElementById('qr');
+const qrDibujo = document.getElementById('qr-dibujo');
+const qrTexto = document.getElementById('qr-texto');
+const qrCerrar = document.getElementById('qr-cerrar');
 const copiado = document.getElementById('copiado');
 const aMano = document.getElementById('a-mano');
 const direccion = document.getElementById('direccion');

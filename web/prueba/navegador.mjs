@@ -5,6 +5,7 @@ import { accessSync, constants } from 'node:fs';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { delimiter, extname, join, normalize } from 'node:path';
+import jsQR from 'jsqr';
 import puppeteer from 'puppeteer-core';
 
 const TIPOS = {
@@ -160,4 +161,29 @@ export function pegar(pagina, texto) {
     Object.defineProperty(evento, 'clipboardData', { value: datos });
     entrada.dispatchEvent(evento);
   }, texto);
+}
+
+// The QR code the page shows, read in the page (any driver runs it): its picture drawn on a
+// canvas, four pixels a module, and the canvas's pixels in base64.
+export async function pixelesDelQr() {
+  const dibujo = document.querySelector('#qr-dibujo svg');
+  const imagen = new Image();
+  imagen.src = `data:image/svg+xml,${encodeURIComponent(new XMLSerializer().serializeToString(dibujo))}`;
+  await imagen.decode();
+  const lado = dibujo.viewBox.baseVal.width * 4;
+  const lienzo = document.createElement('canvas');
+  lienzo.width = lado;
+  lienzo.height = lado;
+  const contexto = lienzo.getContext('2d');
+  contexto.imageSmoothingEnabled = false;
+  contexto.drawImage(imagen, 0, 0, lado, lado);
+  const datos = contexto.getImageData(0, 0, lado, lado).data;
+  let binario = '';
+  for (let i = 0; i < datos.length; i += 1) binario += String.fromCharCode(datos[i]);
+  return { lado, pixeles: btoa(binario) };
+}
+
+// What those pixels hold, read by jsQR: the text, or null.
+export function leerQr({ lado, pixeles }) {
+  return jsQR(new Uint8ClampedArray(Buffer.from(pixeles, 'base64')), lado, lado)?.data ?? null;
 }

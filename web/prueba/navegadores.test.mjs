@@ -17,7 +17,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { enlaceAntiguo, enlaceDe, MENU } from './transcripcion.mjs';
 import {
-  esperarEstado, esperarTexto, lanzar, leerMemoria, leerPaso, memoriaEsperada, numero, pegar, pilaDe, pilaEsperada, servir,
+  esperarEstado, esperarTexto, lanzar, leerMemoria, leerQr, pixelesDelQr, leerPaso, memoriaEsperada, numero, pegar, pilaDe, pilaEsperada, servir,
   textoDe,
 } from './navegador.mjs';
 
@@ -448,6 +448,33 @@ for (const configuracion of configuraciones) {
         }
       });
     }
+
+    test('"Código QR" shows the session\'s link as a QR code, large, that reads back as the link; one too long for a QR code says so', async () => {
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`, menuEntero: false });
+      await esperarPaso(pagina, 13);
+      await pulsar(pagina, '#mostrar-qr');
+      await pagina.waitForFunction(() => document.getElementById('qr').open);
+      assert.equal(leerQr(await pagina.evaluate(pixelesDelQr)), `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`);
+      // As large as the window holds, for the back of a classroom; Escape closes it, and the
+      // focus is back on its button.
+      const { lado, ventana } = await pagina.$eval('#qr-dibujo svg', (e) => ({
+        lado: e.getBoundingClientRect().width, ventana: Math.min(innerWidth, innerHeight) }));
+      assert.ok(lado >= 0.6 * ventana, `the QR code is ${lado} px wide in a window of ${ventana}`);
+      assert.equal(await pagina.evaluate(() => document.activeElement.id), 'qr-cerrar');
+      await pagina.keyboard.press('Escape');
+      await pagina.waitForFunction(() => !document.getElementById('qr').open);
+      assert.equal(await pagina.evaluate(() => document.activeElement.id), 'mostrar-qr');
+      await cerrar();
+      // A session whose link passes what a QR code holds.
+      const larga = Array.from({ length: 1000 }, (_, i) => (i % 2 === 0 ? '1\n' : `${i}\n`));
+      const otra = await abrir({ direccion: `${servidor.origen}/${enlaceDe(larga)}`, menuEntero: false });
+      await esperarPaso(otra.pagina, 1000);
+      await pulsar(otra.pagina, '#mostrar-qr');
+      await otra.pagina.waitForFunction(() => document.getElementById('qr').open);
+      assert.match(await otra.pagina.$eval('#qr-texto', (e) => e.textContent), /^El enlace es demasiado largo para un código QR \(\d+ bytes; caben 2953\)/);
+      assert.equal(await otra.pagina.$eval('#qr-dibujo', (e) => e.hidden), true);
+      await otra.cerrar();
+    });
 
     // (Chromium's tree of what a screen reader is given; Firefox's is not reached from here.)
     if (configuracion.clave === 'chromium') {
@@ -1392,6 +1419,12 @@ for (const configuracion of configuraciones) {
           await pulsar(publicada.pagina, '#copiar');
           await publicada.pagina.waitForFunction(() => document.getElementById('copiado').textContent !== '');
           assert.equal(await portapapeles(), `https://example.org/pila/${enlaceDe(['1\n', '6\n'])}`);
+          // Its QR code holds the published address too (read in the page in front).
+          await publicada.pagina.bringToFront();
+          await pulsar(publicada.pagina, '#mostrar-qr');
+          await publicada.pagina.waitForFunction(() => document.getElementById('qr').open);
+          assert.equal(leerQr(await publicada.pagina.evaluate(pixelesDelQr)), `https://example.org/pila/${enlaceDe(['1\n', '6\n'])}`);
+          assert.match(await publicada.pagina.$eval('#qr-texto', (e) => e.textContent), /página publicada/);
           await publicada.cerrar();
         } finally {
           rmSync(carpeta, { recursive: true, force: true });

@@ -14,7 +14,7 @@ import { after, before, test } from 'node:test';
 import { Builder, By, Key } from 'selenium-webdriver';
 import { enlaceDe, MENU } from './transcripcion.mjs';
 import {
-  leerMemoria, leerPaso, leerPila, memoriaEsperada, pilaEsperada, servir,
+  leerMemoria, leerPaso, leerPila, leerQr, memoriaEsperada, pilaEsperada, pixelesDelQr, servir,
 } from './navegador.mjs';
 
 const menu = MENU.replaceAll('\r\n', '\n');
@@ -217,4 +217,13 @@ test('a link followed in the same tab, and one that cannot be read', async () =>
   await esperarTexto(menu);
   assert.match(await navegador.executeScript("return document.getElementById('alerta').textContent"),
     /El enlace está cortado: solo se pudieron leer sus primeras 3 líneas/);
+});
+
+test('"Código QR": the session\'s link, read back from its picture', async () => {
+  const direccion = `${servidor.origen}/${enlaceDe(['1\n5\n3\n'], { paso: 2 })}`;
+  await abrir(direccion);
+  await esperarPaso(2);
+  await navegador.findElement(By.id('mostrar-qr')).click();
+  await navegador.wait(() => navegador.executeScript("return document.getElementById('qr').open"), 10000);
+  assert.equal(leerQr(await navegador.executeScript(pixelesDelQr)), direccion);
 });
