@@ -1,9 +1,11 @@
 // The page's benchmark, printed and never asserted:
 // - its weight: each file of build/web, and gzipped as a host would serve it;
-// - the start, from navigation to the first menu on screen, beside a bare page that only
-//   writes the menu's text from an inline script, both from the same local static server
-//   in headless Chromium, many loads each, unthrottled, with the processor four times
-//   slower, and at 100 ms of latency;
+// - the start, from navigation to the first menu on screen and to the program ready for a
+//   line, beside a bare page that only writes the menu's text from an inline script and
+//   the page's layout floor (its own HTML and styles, with a one-line script that writes the
+//   menu in place of its code), side by side from the same local static server in headless
+//   Chromium, many loads each, unthrottled, with the processor four times slower, and at
+//   100 ms of latency;
 // - the answer, from the Enter key to the next menu on screen, at the start and after
 //   1,000 commands, in Chromium and in Firefox ESR;
 // - a step, from a key on the steps' range to the step on screen, at the same two moments,
@@ -44,6 +46,14 @@ const desnuda = `<!doctype html><html lang="es"><head><meta charset="utf-8"><tit
 <link rel="icon" href="data:,"></head><body><pre id="registro"></pre>
 <script>document.getElementById('registro').textContent = ${JSON.stringify(menu)};</script></body></html>`;
 
+// The floor: the page as it is but for its code, which is one line that writes the menu
+// (and no policy, which would refuse that line).
+const indice = readFileSync(join(carpeta, 'index.html'), 'utf8');
+const codigo = /<script>[\s\S]*<\/script>/.exec(indice);
+if (codigo === null) throw new Error('index.html has no inline script');
+const piso = indice.replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '')
+  .replace(codigo[0], () => `<script>document.getElementById('programa').hidden = false; document.getElementById('menu-previo').textContent = ${JSON.stringify(menu)};</script>`);
+
 // When the menu's last line is in the transcript, the next frame shows it: that frame's
 // time, from the navigation's start, is the figure.
 function medirMenu(ultima) {
@@ -57,10 +67,11 @@ function medirMenu(ultima) {
   observador.observe(document, { childList: true, subtree: true, characterData: true });
 }
 
-const servidor = await servir(carpeta, { '/desnuda.html': desnuda });
+const servidor = await servir(carpeta, { '/desnuda.html': desnuda, '/piso.html': piso });
 
 async function arranque(navegador, latencia, lentitud = 1) {
-  const tiempos = { '/': [], '/desnuda.html': [] };
+  const tiempos = { '/': [], '/desnuda.html': [], '/piso.html': [] };
+  const listos = [];
   for (let i = 0; i < cargas + 1; i += 1) {
     for (const ruta of Object.keys(tiempos)) {
       const pagina = await navegador.newPage();
@@ -78,14 +89,18 @@ async function arranque(navegador, latencia, lentitud = 1) {
       await pagina.evaluateOnNewDocument(medirMenu, ultimaLinea.slice(0, -1));
       await pagina.goto(`${servidor.origen}${ruta}`);
       await pagina.waitForFunction(() => window.menuEnPantalla !== undefined);
-      // The first load of each fills the browser's caches: it is left out.
+      // The first load of each fills the browser's caches: it is left out. The page's own
+      // marks when its program is first ready for a line.
       if (i > 0) tiempos[ruta].push(await pagina.evaluate(() => window.menuEnPantalla));
+      if (i > 0 && ruta === '/') {
+        await pagina.waitForFunction(() => performance.getEntriesByName('pila-lista').length > 0);
+        listos.push(await pagina.evaluate(() => performance.getEntriesByName('pila-lista')[0].startTime));
+      }
       await pagina.close();
     }
   }
-  const propia = mediana(tiempos['/']);
-  const desnudo = mediana(tiempos['/desnuda.html']);
-  return { propia, desnudo, razon: propia / desnudo };
+  return { propia: mediana(tiempos['/']), desnudo: mediana(tiempos['/desnuda.html']), suelo: mediana(tiempos['/piso.html']),
+    lista: mediana(listos) };
 }
 
 // A page at the menu that records, for each Enter, the time until the next menu is on
@@ -207,11 +222,12 @@ try {
   const chromium = await lanzar('chromium');
   try {
     for (const [latencia, lentitud] of [[0, 1], [0, 4], [100, 1]]) {
-      const { propia, desnudo, razon } = await arranque(chromium, latencia, lentitud);
-      const limite = latencia ? 1.3 : 1.5;
+      const { propia, desnudo, suelo, lista } = await arranque(chromium, latencia, lentitud);
       const como = latencia ? `${latencia} ms of latency` : (lentitud > 1 ? `the processor ${lentitud} times slower` : 'unthrottled');
-      console.log(`start, navigation to the first menu on screen, median of ${cargas} loads, ${como}:`);
-      console.log(`  the page ${propia.toFixed(1)} ms, a bare page ${desnudo.toFixed(1)} ms: ${razon.toFixed(2)} (at most ${limite})`);
+      console.log(`start, from navigation, median of ${cargas} loads, ${como}:`);
+      console.log(`  the first menu on screen: the page ${propia.toFixed(1)} ms, its floor ${suelo.toFixed(1)} ms, a bare page `
+        + `${desnudo.toFixed(1)} ms: ${(propia / suelo).toFixed(2)} of the floor (at most 1.15), ${(propia / desnudo).toFixed(2)} of the bare page`);
+      console.log(`  the program ready for a line: ${lista.toFixed(1)} ms, ${(lista / suelo).toFixed(2)} of the floor (at most 1.4)`);
     }
   } finally {
     await chromium.close();

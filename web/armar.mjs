@@ -10,6 +10,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { Script } from 'node:vm';
+import { menuDelPrograma } from './lineas-del-menu.mjs';
 import { fileURLToPath } from 'node:url';
 
 const [destino, moduloWasm, publicada = ''] = process.argv.slice(2);
@@ -38,20 +39,26 @@ function sustituir(texto, marca, valor) {
 const PARTES = ['pagina.js', 'registro.js', 'dibujo.js', 'frases.js', 'pasos.js', 'enlace.js', 'historia.js',
   'ejecucion.js', 'entrada.js', 'reproduccion.js', 'compartir.js', 'inicio.js'];
 const ejecutor = sustituir(fuente('ejecutor.mjs'), 'export async function ejecutar', 'async function ejecutar');
-// The QR code's encoder, uqr from npm (package.json pins it), as it is published, in a scope
-// of its own: `qr.encode`.
+// Its lines of comment are left out of the page: less for the browser to read at the start.
+const sinComentarios = (texto) => texto.replace(/^[ \t]*\/\/.*\n/gm, '');
+const codigo = `(() => {\n'use strict';\n${[ejecutor, ...PARTES.map(fuente)].map(sinComentarios).join('\n')}})();\n`;
+// The QR code's encoder, uqr from npm (package.json pins it), as it is published: kept in the
+// page as text, and run only when a QR code is first asked for (compartir.js), so that the
+// start does not parse it. Its `encode` is left on the element that runs it.
 const moduloQr = readFileSync(createRequire(import.meta.url).resolve('uqr').replace(/index\.cjs$/, 'index.mjs'), 'utf8');
 const exportacion = /^export \{[^}]*\};\s*$/m;
 if (!exportacion.test(moduloQr)) throw new Error('uqr does not end with the export this script expects');
-const qr = `const qr = (() => {\n${moduloQr.replace(exportacion, '')}\nreturn { encode };\n})();`;
-const codigo = `(() => {\n'use strict';\n${[ejecutor, qr, ...PARTES.map(fuente)].join('\n')}})();\n`;
+const codigoQr = `document.currentScript.codificar = (() => {\n'use strict';\n${moduloQr.replace(exportacion, '')}\nreturn encode;\n})();\n`;
 // A name declared twice in two parts fails here, not in a visitor's browser.
+const arranque = fuente('arranque.js');
 new Script(codigo, { filename: 'index.html' });
+new Script(arranque, { filename: 'index.html' });
+new Script(codigoQr, { filename: 'index.html' });
 const estilo = fuente('estilo.css');
 const huella = (texto) => `'sha256-${createHash('sha256').update(texto, 'utf8').digest('base64')}'`;
 const politica = [
   "default-src 'none'",
-  `script-src ${huella(codigo)} 'wasm-unsafe-eval'`,
+  `script-src ${huella(arranque)} ${huella(codigo)} ${huella(codigoQr)} 'wasm-unsafe-eval'`,
   `style-src ${huella(estilo)}`,
   'img-src data:',
   "base-uri 'none'",
@@ -68,7 +75,13 @@ if (!Number.isInteger(casillas) || casillas < 1) throw new Error(`the module say
 const itemsDeLaPila = Array.from({ length: casillas }, (_, i) => casillas - 1 - i)
   .map((casilla) => `<li id="casilla-${casilla}" data-casilla="${casilla}"></li>`).join('');
 
+// The first menu, as the program writes it (app/lineas_del_menu.h), is in the page itself:
+// on screen in the first frame, before the program runs; the program's own menu takes its
+// place, the same text, when it comes.
+const menuPrevio = menuDelPrograma().replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;');
+
 let pagina = fuente('index.html');
+pagina = sustituir(pagina, '@MENU@', menuPrevio);
 pagina = pagina.replaceAll('@CASILLAS@', String(casillas));
 pagina = sustituir(pagina, '@CASILLAS_DE_LA_PILA@', itemsDeLaPila);
 pagina = sustituir(pagina, '@POLITICA@', politica);
@@ -76,7 +89,9 @@ pagina = sustituir(pagina, '@PUBLICADA@', enlacePublicado);
 pagina = sustituir(pagina, '@ESTILO@', estilo);
 pagina = sustituir(pagina, '@MODULO@', bytesDelModulo.toString('base64'));
 pagina = sustituir(pagina, '@CODIGO@', codigo);
-if (/<\/script/i.test(codigo) || /<\/style/i.test(estilo)) throw new Error('the code would end its own element');
+pagina = sustituir(pagina, '@ARRANQUE@', arranque);
+pagina = sustituir(pagina, '@CODIGO_QR@', codigoQr);
+if (/<\/script/i.test(codigo + codigoQr + arranque) || /<\/style/i.test(estilo)) throw new Error('the code would end its own element');
 
 mkdirSync(destino, { recursive: true });
 writeFileSync(join(destino, 'index.html'), pagina);

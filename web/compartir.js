@@ -36,11 +36,22 @@ copiar.addEventListener('click', async () => {
 // zone of four modules a reader needs. The error correction is raised where the link still
 // fits in the same size. A link longer than a QR code holds (2,953 bytes) is said so.
 const SVG = 'http://www.w3.org/2000/svg';
+let codificarQr = null;
+function codificadorQr() {
+  if (codificarQr === null) {
+    const guion = document.createElement('script');
+    guion.textContent = document.getElementById('codigo-qr').textContent;
+    document.head.append(guion);
+    codificarQr = guion.codificar;
+    guion.remove();
+  }
+  return codificarQr;
+}
 function mostrarQr() {
   const { enlace: enlaceDelQr, donde } = enlaceDeLaSesion();
   let codigo = null;
   try {
-    codigo = qr.encode(enlaceDelQr, { ecc: 'L', boostEcc: true, border: 4 });
+    codigo = codificadorQr()(enlaceDelQr, { ecc: 'L', boostEcc: true, border: 4 });
   } catch {
     // Too long for any QR code.
   }

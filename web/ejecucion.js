@@ -50,6 +50,8 @@ const turno = () => new Promise((seguir) => { setTimeout(seguir, 0); });
 // The program waits, or has ended: the page up to date, at the step an address asked for
 // once its lines are replayed.
 function alEsperar() {
+  // (For the benchmark: when the program is first ready for a line.)
+  if (performance.getEntriesByName('pila-lista').length === 0) performance.mark('pila-lista');
   if (pasoPedido === null) {
     alDia();
     // After a line typed: what the program wrote on taking it (and what the address
@@ -66,7 +68,7 @@ function alEsperar() {
   pasoPedido = null;
   verPaso(k);
   // Opened at a step: the steps in sight (below the picture held at the top, on a phone).
-  requestAnimationFrame(() => { document.querySelector('.pasos').scrollIntoView({ block: 'nearest' }); });
+  requestAnimationFrame(() => { document.querySelector('.mando').scrollIntoView({ block: 'nearest' }); });
 }
 
 function leer(mia) {
@@ -154,6 +156,8 @@ async function correr() {
     });
   } catch (error) {
     falla = error;
+    // A module that did not compile is compiled again by the next run.
+    if (modulo === null) compilado = null;
   }
   if (mia !== generacion) return;
   if (retorno && finDelPaso.length > 0) {
@@ -168,16 +172,12 @@ async function correr() {
   if (visto === null && (document.activeElement === entrada || document.activeElement === document.body)) terminal.focus();
 }
 
-// Compiled at once where the browser allows it for a module this small, so that the first
-// menu is on the page's first frame; otherwise in the background.
+// Compiled in the background from the page's start (arranque.js), while the first frame is
+// laid out and painted; compiled here again after a failure.
+let compilado = tempranas.compilado;
 function compilar() {
-  const bytes = bytesDelModulo();
-  try {
-    return new WebAssembly.Module(bytes);
-  } catch (error) {
-    if (!(error instanceof RangeError)) throw error;
-    return WebAssembly.compile(bytes);
-  }
+  compilado ??= WebAssembly.compile(bytesDelModulo());
+  return compilado;
 }
 
 function bytesDelModulo() {

@@ -65,7 +65,10 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegib
   cargada = location.href;
   correr();
   // Opened at a step (or at one the session has not), the keys are the steps': arrows move
-  // through them, and a stray Enter rewrites nothing.
+  // through them, and a stray Enter rewrites nothing. Else the input, at once, not by
+  // autofocus (which Chromium applies only at the next frame): keys typed from the moment
+  // the page starts go to it. (Focused after the page's changes, so that the page is laid
+  // out once before its first frame.)
   if (pasoPedido !== null || pasoMalo !== null) rango.focus();
   else if (!entrada.hidden) entrada.focus({ preventScroll: conAlerta });
   if (conAlerta) requestAnimationFrame(() => { alerta.scrollIntoView({ block: 'nearest' }); });
@@ -100,9 +103,16 @@ otra.addEventListener('click', () => {
 
 if (typeof WebAssembly !== 'object') {
   programa.hidden = true;
+  quitarMenuPrevio();
   aviso.textContent = 'Este navegador no ejecuta WebAssembly, y el programa lo necesita: ábrala en otro, o permítalo en este.';
   aviso.hidden = false;
 } else {
   ponerDeshacer();
+  // Lines typed before this code ran, as if typed now; what was being typed stays in the
+  // input (unless the address left a line there).
+  tempranas.soltar();
+  const aMedias = entrada.value;
   empezar(leerEnlace());
+  for (const una of tempranas.lineas) enviar(una, true);
+  if (entrada.value === '') entrada.value = aMedias;
 }

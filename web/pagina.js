@@ -11,8 +11,9 @@
 // program is run again, unseen, on the lines kept, to wait where the step shows it. Every
 // line is kept in the address (#s=...&paso=K&c=...), so that the address replays the session.
 //
-// The page's code is this file (its elements and the session's state) and, after it, in one
-// scope, as armar.mjs puts them together: registro.js (the transcript), dibujo.js (the
+// The page's code, which arranque.js (the page's start) runs after the first frame, is this
+// file (its elements and the session's state) and, after it, in one scope, as armar.mjs puts
+// them together: registro.js (the transcript), dibujo.js (the
 // picture), frases.js (each step's sentence), pasos.js (the steps), enlace.js (the address's
 // form), historia.js (the history), ejecucion.js (the run), entrada.js (the input line),
 // reproduccion.js (play), compartir.js (the link and its QR code) and inicio.js (a session
@@ -75,10 +76,8 @@ const FALLA = 'Falló la entrada o la salida del programa.';
 const PIDE_OPCION = 'Escriba el número de una opción del menú y pulse Enter o «Enviar».';
 const PIDE_DATO = 'Escriba el número que se apila y pulse Enter o «Enviar».';
 
-programa.hidden = false;
-// At once, not by autofocus (which Chromium applies only at the next frame): keys typed
-// from the moment the page starts go to the input.
-entrada.focus();
+// Given by the page's start (arranque.js), which runs this code: the lines typed before it.
+const tempranas = document.currentScript?.tempranas ?? { lineas: [], compilado: null, soltar: () => {} };
 const texto = document.createTextNode('');
 linea.append(texto);
 

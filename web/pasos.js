@@ -99,11 +99,16 @@ function pedirCuadro() {
     // picture held at the top).
     if (alCursor && esperando !== null && document.activeElement === entrada) {
       alCursor = false;
-      // The buttons below it too, where the window holds both; the input first.
-      enviarBoton.scrollIntoView({ block: 'nearest' });
-      entrada.scrollIntoView({ block: 'nearest' });
+      llevarAlCursor();
     }
   });
+}
+
+// The input in sight, and the buttons below it where the window holds both (the input
+// first).
+function llevarAlCursor() {
+  enviarBoton.scrollIntoView({ block: 'nearest' });
+  entrada.scrollIntoView({ block: 'nearest' });
 }
 
 // Shows step k (null or the last: the latest, following the program); stepped to by the

@@ -20,6 +20,10 @@ const VENTANA = LINEAS_POR_TROZO * TROZOS_GUARDADOS;
 // the transcript keeps lays out as much as it keeps.
 function volcar() {
   const objetivo = visto === null ? transcripcion.length : finDelPaso[Math.min(visto, finDelPaso.length - 1)] ?? 0;
+  if (menuPrevio !== null) {
+    if (objetivo < menuPrevio.textContent.length && terminado === null) return;
+    quitarMenuPrevio();
+  }
   if (objetivo === mostradoHasta) return;
   const hasta = transcripcion.lastIndexOf('\n', objetivo - 1) + 1;
   if (objetivo < mostradoHasta) recortar(hasta);
@@ -99,6 +103,14 @@ function inicioDeLaVentana(hasta) {
   let inicio = hasta;
   for (let n = 0; n < VENTANA && inicio > 0; n += 1) inicio = transcripcion.lastIndexOf('\n', inicio - 2) + 1;
   return inicio;
+}
+
+// The menu the page came with, until the program's own, the same text, takes its place in
+// the same frame; or until the program cannot run.
+let menuPrevio = document.getElementById('menu-previo');
+function quitarMenuPrevio() {
+  menuPrevio?.remove();
+  menuPrevio = null;
 }
 
 function vaciarRegistro() {

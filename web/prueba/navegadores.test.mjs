@@ -788,6 +788,9 @@ for (const configuracion of configuraciones) {
         if (k === 21) {
           // At a menu: what is typed follows the lines kept, and the later ones are gone.
           assert.ok(enElEnlace.texto.endsWith(menu));
+          // (Scrolled to first, as a visitor does, out from under the picture held at the top
+          // of a phone's screen.)
+          await pagina.$eval('#entrada', (e) => { e.scrollIntoView({ block: 'nearest' }); });
           await pulsar(pagina, '#entrada');
           await teclear(pagina, '3');
           await esperarTexto(pagina, `${menu}3\nEl dato del tope es 31\n${menu}`);
@@ -1096,14 +1099,12 @@ for (const configuracion of configuraciones) {
     });
 
     test('keys typed before the program starts are kept', async () => {
-      // The program's module takes a while to compile, as on a slow phone, where the browser
-      // compiles it in the background only.
+      // The program's module takes a while to compile, as on a slow phone.
       const { pagina, cerrar } = await abrir({
         menuEntero: false,
         antes: () => {
           // Where the keys go from the moment the page's code has run, before any frame.
           document.addEventListener('DOMContentLoaded', () => { window.enfocadoAlEmpezar = document.activeElement?.id; });
-          WebAssembly.Module = function Module() { throw new RangeError('compile it in the background'); };
           const compilar = WebAssembly.compile;
           // Compiled once the test lets it, however slowly the keys were typed.
           const soltado = new Promise((listo) => { window.soltarElModulo = listo; });
@@ -1111,14 +1112,68 @@ for (const configuracion of configuraciones) {
         },
       });
       assert.equal(await pagina.evaluate(() => window.enfocadoAlEmpezar), 'entrada', 'the input has the focus at once');
-      assert.equal(await textoDe(pagina), '', 'typed before the program started');
+      // The menu the page came with is there already.
+      assert.equal(await textoDe(pagina), menu, 'typed before the program started');
       await teclear(pagina, '1');
       await teclear(pagina, '42');
       await pagina.keyboard.type('4');
-      assert.equal(await textoDe(pagina), '', 'still typed before the program started');
+      assert.equal(await textoDe(pagina), menu, 'still typed before the program started');
       await pagina.evaluate(() => { window.soltarElModulo(); });
       await esperarTexto(pagina, `${menu}1\nQue dato? 42\nDato Apilado\n${menu}`);
       assert.equal(await pagina.$eval('#entrada', (e) => e.value), '4');
+      await cerrar();
+    });
+
+    // (A page in a tab behind another has no frames in Chromium: its code waits there.)
+    if (configuracion.navegador === 'chromium') {
+      test('lines typed before the page\'s code runs, after its first frame, are kept for the program', async () => {
+        const delante = await navegador.newPage();
+        const pagina = await navegador.newPage();
+        await pagina.setViewport(configuracion.ventana);
+        await delante.bringToFront();
+        await pagina.goto(`${servidor.origen}/`);
+        await pagina.keyboard.type('1');
+        await pagina.keyboard.press('Enter');
+        await pagina.keyboard.type('4');
+        assert.equal(await textoDe(pagina), menu, 'the menu the page came with');
+        assert.equal(await pagina.evaluate(() => performance.getEntriesByName('pila-lista').length), 0, 'no program yet');
+        await pagina.bringToFront();
+        await esperarTexto(pagina, `${menu}1\nQue dato? `);
+        assert.equal(await pagina.$eval('#entrada', (e) => e.value), '4', 'what was being typed stays in the input');
+        await pagina.keyboard.type('2');
+        await pagina.keyboard.press('Enter');
+        await esperarTexto(pagina, `Que dato? 42\nDato Apilado\n${menu}`);
+        assert.deepEqual(await pilaDe(pagina), pilaEsperada([42]));
+        await pagina.close();
+        await delante.close();
+      });
+    }
+
+    test('the first menu is on screen in the first frame, and the program\'s own takes its place with nothing seen to change', async () => {
+      const { pagina, cerrar } = await abrir({
+        menuEntero: false,
+        antes: () => {
+          // What each frame shows of the transcript and where the input is, from the first
+          // frame until the program is ready for a line and a frame after.
+          window.cuadros = [];
+          const mirar = () => {
+            const registro = document.getElementById('registro');
+            if (registro) {
+              window.cuadros.push({ texto: registro.innerText, entrada: document.getElementById('entrada').getBoundingClientRect().top,
+                alto: registro.getBoundingClientRect().height, lista: performance.getEntriesByName('pila-lista').length > 0 });
+            }
+            if (window.cuadros.filter((c) => c.lista).length < 2) requestAnimationFrame(mirar);
+          };
+          requestAnimationFrame(mirar);
+        },
+      });
+      await pagina.waitForFunction(() => window.cuadros.filter((c) => c.lista).length >= 2);
+      const cuadros = await pagina.evaluate(() => window.cuadros);
+      assert.ok(cuadros.length >= 2 && !cuadros[0].lista, 'the first frame comes before the program runs');
+      assert.equal(cuadros[0].texto.replace(/\n+$/, ''), menu.replace(/\n+$/, ''), 'the menu in the first frame');
+      for (const cuadro of cuadros) assert.deepEqual({ ...cuadro, lista: null }, { ...cuadros[0], lista: null });
+      assert.equal(await textoDe(pagina), menu);
+      assert.equal(await pagina.$$eval('#registro .trozo', (trozos) => trozos.length), 1, 'one menu, the program\'s');
       await cerrar();
     });
 
@@ -1294,12 +1349,12 @@ for (const configuracion of configuraciones) {
         const { pagina, cerrar } = await abrir({
           menuEntero: false,
           antes: () => {
-            const Modulo = WebAssembly.Module;
+            const compilar = WebAssembly.compile;
             let veces = 0;
-            WebAssembly.Module = function Module(bytes) {
+            WebAssembly.compile = (bytes) => {
               veces += 1;
-              if (veces === 1) throw new WebAssembly.CompileError('cut short');
-              return new Modulo(bytes);
+              if (veces === 1) return Promise.reject(new WebAssembly.CompileError('cut short'));
+              return compilar.call(WebAssembly, bytes);
             };
           },
         });
@@ -1437,7 +1492,9 @@ for (const configuracion of configuraciones) {
         const politica = await pagina.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
         assert.doesNotMatch(politica, /'unsafe-inline'|'unsafe-eval'|\*/);
         assert.match(politica, /default-src 'none'/);
-        assert.match(politica, /script-src 'sha256-[^']+' 'wasm-unsafe-eval'/);
+        // (Its start, its code, which the start runs after the first frame, and the QR code's
+        // encoder, run when a QR code is first asked for.)
+        assert.match(politica, /script-src 'sha256-[^']+' 'sha256-[^']+' 'sha256-[^']+' 'wasm-unsafe-eval'/);
         await cerrar();
       });
     }

@@ -1,0 +1,40 @@
+// The page's start, the one script that runs as the page is read: the program's part of the
+// page shown, with the menu the page came with, and the focus in the input; the page's own
+// code (kept in the page as text) runs after the first frame is on screen, so that the menu
+// comes as fast as the page's own layout allows. Lines typed before then are kept for it,
+// left on the element that runs it, with the module compiling and what takes this script's
+// listener off.
+(() => {
+  'use strict';
+  const entrada = document.getElementById('entrada');
+  document.getElementById('programa').hidden = false;
+  document.getElementById('enviar').scrollIntoView({ block: 'nearest' });
+  entrada.scrollIntoView({ block: 'nearest' });
+  entrada.focus({ preventScroll: true });
+  const tempranas = [];
+  const alTeclear = (evento) => {
+    if (evento.key !== 'Enter') return;
+    evento.preventDefault();
+    tempranas.push(entrada.value);
+    entrada.value = '';
+  };
+  entrada.addEventListener('keydown', alTeclear);
+  // The program's module compiled in the background meanwhile, where the browser can.
+  let compilado = null;
+  if (typeof WebAssembly === 'object') {
+    const binario = atob(document.getElementById('modulo').textContent.trim());
+    const bytes = new Uint8Array(binario.length);
+    for (let i = 0; i < binario.length; i += 1) bytes[i] = binario.charCodeAt(i);
+    compilado = WebAssembly.compile(bytes);
+    compilado.catch(() => { /* said when the program is run */ });
+  }
+  // (A message, the first task after the frame's painting; a timeout may wait longer.)
+  const canal = new MessageChannel();
+  canal.port1.onmessage = () => {
+    const guion = document.createElement('script');
+    guion.textContent = document.getElementById('codigo').textContent;
+    guion.tempranas = { lineas: tempranas, compilado, soltar: () => { entrada.removeEventListener('keydown', alTeclear); } };
+    document.body.append(guion);
+  };
+  requestAnimationFrame(() => { canal.port2.postMessage(null); });
+})();
