@@ -48,13 +48,14 @@ const codigo = `(() => {\n'use strict';\n${[ejecutor, ...PARTES.map(fuente)].map
 const moduloQr = readFileSync(createRequire(import.meta.url).resolve('uqr').replace(/index\.cjs$/, 'index.mjs'), 'utf8');
 const exportacion = /^export \{[^}]*\};\s*$/m;
 if (!exportacion.test(moduloQr)) throw new Error('uqr does not end with the export this script expects');
-const codigoQr = `document.currentScript.codificar = (() => {\n'use strict';\n${moduloQr.replace(exportacion, '')}\nreturn encode;\n})();\n`;
+const codigoQr = `document.currentScript.codificar = (() => {\n'use strict';\n${sinComentarios(moduloQr.replace(exportacion, ''))}\nreturn encode;\n})();\n`;
 // A name declared twice in two parts fails here, not in a visitor's browser.
 const arranque = fuente('arranque.js');
 new Script(codigo, { filename: 'index.html' });
 new Script(arranque, { filename: 'index.html' });
 new Script(codigoQr, { filename: 'index.html' });
-const estilo = fuente('estilo.css');
+// (Its comments left out too.)
+const estilo = fuente('estilo.css').replace(/\/\*[\s\S]*?\*\/\n?/g, '');
 const huella = (texto) => `'sha256-${createHash('sha256').update(texto, 'utf8').digest('base64')}'`;
 const politica = [
   "default-src 'none'",
