@@ -192,7 +192,7 @@ if(ARBOL)
   # -DGLIBC_EXIGIDO=ON (the release), a row whose glibc is Debian's must link the fetched one.
   load_cache("${ARBOL}" READ_WITH_PREFIX arbol_ PILA_GLIBC_CARPETA PILA_GLIBC_REEMPLAZADAS)
   if(GLIBC_EXIGIDO AND fila_glibc STREQUAL "debian" AND NOT arbol_PILA_GLIBC_CARPETA)
-    Fallar("links no glibc fetched from Debian's archive, as its row asks (cmake/traer.cmake fetches it)")
+    Fallar("links no glibc fetched from Debian's archive, as its row asks (bash hacer fetch fetches it)")
   endif()
   if(arbol_PILA_GLIBC_CARPETA)
     get_filename_component(glibc "${arbol_PILA_GLIBC_CARPETA}/raiz" REALPATH)

@@ -1,5 +1,5 @@
 # Debian's own packages of an architecture, fetched with apt-get (checked against Debian's
-# signed index) and unpacked, not installed, by cmake/traer.cmake into a folder of their own
+# signed index) and unpacked, not installed, by the driver (bash hacer fetch) into a folder of their own
 # under the folder of fetched packages (build/debian, or where the driver says):
 #   raiz/            what the packages hold
 #   paquetes         a line per package: its name, version, source and source version

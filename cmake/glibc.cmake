@@ -1,4 +1,4 @@
-# Debian's own GNU C Library for an architecture, as cmake/traer.cmake fetched it (libc6 and
+# Debian's own GNU C Library for an architecture, as the driver fetched it (libc6 and
 # libc6-dev at the newest version of Debian's archive): the programs of every Linux platform
 # whose row says "debian" link this one, not the builder's nor the copy the cross compiler's
 # packages carry (built once, from an older glibc, without the stable and security updates).

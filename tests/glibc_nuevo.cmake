@@ -1,5 +1,5 @@
 # A tree notices that its glibc changed: built against a copy of the glibc fetched from
-# Debian, then given another (the copy fetched anew by cmake/traer.cmake, and its record
+# Debian, then given another (the copy fetched anew by the driver, and its record
 # saying another version), it compiles and links the program again, and its Built-Using
 # names the new version.
 #   cmake -DFUENTE=<sources> -DDEBIAN=<folder of fetched packages> -DARQUITECTURA=<Debian's>
@@ -19,8 +19,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
 
 # Fetched anew: every file it unpacks is newer than the tree's.
 file(REMOVE "${copia}/glibc-${ARQUITECTURA}/paquetes")
-Ejecutar(${CMAKE_COMMAND} -DDESTINO=${copia} -DPLATAFORMAS=${PILA_FILA} -DVERSIONES=${copia}/versiones
-         -P ${FUENTE}/cmake/traer.cmake)
+Ejecutar(env PILA_DEBIAN=${copia} PILA_VERSIONES=${copia}/versiones bash ${FUENTE}/hacer fetch ${PILA_FILA})
 file(TIMESTAMP "${copia}/glibc-${ARQUITECTURA}/raiz/usr/include/stdio.h" cabecera "%s")
 if(NOT cabecera GREATER antes)
   message(FATAL_ERROR "the glibc fetched anew has its files dated before the tree's program")

@@ -1,6 +1,6 @@
 # Runs the golden transcripts of the process suite (the rest runs under the newer Node of the
 # tree's own test) against the WebAssembly module under Debian 12's own Node (18), as
-# cmake/traer.cmake fetched it: its modules are found at /usr/share/nodejs, so it runs in a
+# the driver fetched it: its modules are found at /usr/share/nodejs, so it runs in a
 # mount namespace of its own where the fetched /usr/share stands there (unshare -rm: as
 # root, or as a user where user namespaces are allowed). Skipped, saying why, where that
 # namespace cannot be had.
