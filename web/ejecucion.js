@@ -50,8 +50,15 @@ const turno = () => new Promise((seguir) => { setTimeout(seguir, 0); });
 // The program waits, or has ended: the page up to date, at the step an address asked for
 // once its lines are replayed.
 function alEsperar() {
-  // (For the benchmark: when the program is first ready for a line.)
-  if (performance.getEntriesByName('pila-lista').length === 0) performance.mark('pila-lista');
+  // (For the benchmark: when the program is first ready for a line.) Then the history's
+  // entries kept by the tab are read, for "Rehacer".
+  if (performance.getEntriesByName('pila-lista').length === 0) {
+    performance.mark('pila-lista');
+    setTimeout(() => {
+      lasEntradas();
+      ponerDeshacer();
+    }, 0);
+  }
   if (pasoPedido === null) {
     alDia();
     // After a line typed: what the program wrote on taking it (and what the address

@@ -20,7 +20,12 @@ let recargadoEn = performance.now();
 let ultimaLineaEn = -Infinity;
 // Each entry's address by its place in the history (history.state.cambios), kept in the
 // tab's sessionStorage where it can be, so that a reload keeps "Rehacer" and the branches.
-let entradas = leerEntradas();
+// Read when first needed, or once the program is ready (the storage's first read is slow).
+let entradas = null;
+function lasEntradas() {
+  entradas ??= leerEntradas();
+  return entradas;
+}
 
 // The address holds every line given, the step shown if it is not the latest, and whether
 // the input was ended; it replays them when opened. A step moved through, or a line added,
@@ -40,7 +45,7 @@ function lineaEnPausa() {
   const ahora = performance.now();
   const pausa = ahora - ultimaLineaEn > PAUSA_DE_TECLEO;
   ultimaLineaEn = ahora;
-  return pausa || cambiosAntes < entradas.length - 1;
+  return pausa || cambiosAntes < lasEntradas().length - 1;
 }
 
 function escribirEnlace(nueva = false) {
@@ -49,6 +54,7 @@ function escribirEnlace(nueva = false) {
   creditos -= 1;
   if (enlaceIlegible && !nueva) return;
   const { fragmento, caben } = direccionDeLaSesion();
+  lasEntradas();
   const url = fragmento === '' ? location.pathname + location.search : fragmento;
   if (nueva && fragmento !== location.hash) {
     conservarLoDeshecho();
@@ -67,7 +73,7 @@ function escribirEnlace(nueva = false) {
 
 // Typing after an undo: the entries undone, and the one the branch starts from, given again.
 function conservarLoDeshecho() {
-  if (cambiosAntes >= entradas.length - 1) return;
+  if (cambiosAntes >= lasEntradas().length - 1) return;
   const copias = [...entradas.slice(cambiosAntes + 1), entradas[cambiosAntes]].slice(-COPIAS_MAXIMAS);
   entradas.length = cambiosAntes + 1;
   for (const copia of copias) {
@@ -115,7 +121,7 @@ function ponerNoCabe(caben) {
 // after it.
 function ponerDeshacer() {
   ponerAtributo(deshacer, 'aria-disabled', String(cambiosAntes === 0));
-  ponerAtributo(rehacer, 'aria-disabled', String(cambiosAntes >= entradas.length - 1));
+  ponerAtributo(rehacer, 'aria-disabled', String(entradas === null || cambiosAntes >= entradas.length - 1));
 }
 
 // Back and Forward, and a link followed in a tab that already has the page (which changes
@@ -124,6 +130,7 @@ function ponerDeshacer() {
 function alNavegar() {
   if (location.href === cargada) return;
   cambiosAntes = history.state?.cambios ?? 0;
+  lasEntradas();
   if (entradas[cambiosAntes] !== location.href) {
     entradas.length = cambiosAntes;
     entradas[cambiosAntes] = location.href;
@@ -150,7 +157,7 @@ function deshacerCambio() {
   history.back();
 }
 function rehacerCambio() {
-  if (cambiosAntes >= entradas.length - 1) return;
+  if (cambiosAntes >= lasEntradas().length - 1) return;
   escribirEnlace();
   history.forward();
 }

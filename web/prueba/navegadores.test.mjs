@@ -486,6 +486,13 @@ for (const configuracion of configuraciones) {
         const buscar = (nodo, rol, nombre) => (nodo.role === rol && nodo.name === nombre ? nodo
           : (nodo.children ?? []).map((hijo) => buscar(hijo, rol, nombre)).find(Boolean));
         assert.ok(buscar(arbol, 'region', 'Lo que escribe pila'), 'the transcript, a region with its name');
+        // The steps' range is named by the step in words, so that it is read as "Paso k de n"
+        // (Chromium's tree gives a range's value as its number, whatever its aria-valuetext).
+        assert.ok(buscar(arbol, 'slider', 'Paso 7 de 7'), 'the range, named by its step');
+        await pagina.focus('#paso');
+        await pagina.keyboard.press('ArrowLeft');
+        await esperarPaso(pagina, 6);
+        assert.ok(buscar(await pagina.accessibility.snapshot({ interestingOnly: false }), 'slider', 'Paso 6 de 7'), 'and named anew at each step');
         const pila = buscar(arbol, 'list', 'La pila');
         assert.deepEqual((pila?.children ?? []).filter((hijo) => hijo.role === 'listitem').map((hijo) => hijo.name), [
           'casilla 1: 6, el tope', 'casilla 0: 5',
