@@ -539,108 +539,112 @@ for (const configuracion of configuraciones) {
       }
     });
 
-    test('no work lost: undo takes back a line or a run typed without pause, "Rehacer" brings it again, and typing after an undo keeps what was undone', async () => {
-      const { pagina, cerrar } = await abrir();
-      const hash = () => pagina.evaluate(() => location.hash);
-      const esperarHash = (esperado, donde) => pagina.waitForFunction((h) => location.hash === h, { timeout: 5000 }, esperado)
-        .catch(async () => assert.fail(`${donde}: ${await hash()} where ${esperado} was expected`));
-      const deshabilitado = (selector) => pagina.$eval(selector, (e) => e.getAttribute('aria-disabled'));
-      const pausa = () => new Promise((listo) => { setTimeout(listo, 1300); });
-      const a = ['1\n', '5\n'];
-      const b = [...a, '1\n', '6\n'];
-      const c = [...b, '1\n', '7\n'];
-      // Three runs given without pause (pasted: on a busy machine, keys typed may be slower
-      // than the pause), a pause between them.
-      for (const [i, run] of ['1\n5\n', '1\n6\n', '1\n7\n'].entries()) {
-        if (i > 0) await pausa();
-        await pegar(pagina, run);
-      }
-      await esperarHash(enlaceDe(c), 'typed');
-      assert.equal(await deshabilitado('#rehacer'), 'true', 'nothing to redo yet');
-      await pulsar(pagina, '#deshacer');
-      await esperarHash(enlaceDe(b), 'one run undone');
-      await pulsar(pagina, '#deshacer');
-      await esperarHash(enlaceDe(a), 'two runs undone');
-      assert.deepEqual(await pilaDe(pagina), pilaEsperada([5]));
-      assert.equal(await deshabilitado('#rehacer'), 'false');
-      await pulsar(pagina, '#rehacer');
-      await esperarHash(enlaceDe(b), '"Rehacer"');
-      for (const [tecla, esperado, donde] of [['Y', c, 'Ctrl+Y'], ['Z', b, 'Ctrl+Z'], ['Z', a, 'Ctrl+Z'], ['Y', b, 'Ctrl+Y'],
-        ['Shift+Z', c, 'Ctrl+Shift+Z'], ['Z', b, 'Ctrl+Z'], ['Z', a, 'Ctrl+Z']]) {
-        // (Each move brings the focus back to the input, where Ctrl+Z is the input's own.)
-        await pagina.focus('#paso');
-        await pagina.keyboard.down('Control');
-        if (tecla.startsWith('Shift')) await pagina.keyboard.down('Shift');
-        await pagina.keyboard.press(tecla.slice(-1).toLowerCase());
-        if (tecla.startsWith('Shift')) await pagina.keyboard.up('Shift');
-        await pagina.keyboard.up('Control');
-        await esperarHash(enlaceDe(esperado), donde);
-      }
-      // A line typed two runs back: a branch. Undo walks back through what was undone.
-      await pagina.focus('#entrada');
-      await teclear(pagina, '3');
-      const rama = [...a, '3\n'];
-      await esperarHash(enlaceDe(rama), 'the branch');
-      await esperarTexto(pagina, `3\nEl dato del tope es 5\n${menu}`);
-      for (const [esperado, donde] of [[a, 'the branch undone'], [c, 'the undone runs, again'], [b, 'and back'], [a, 'and back']]) {
+    // (The history and the address are the page's own, whatever the window or the way the
+    // module is run: tried in Chromium and Firefox.)
+    if (configuracion.clave === 'chromium' || configuracion.clave === 'firefox') {
+      test('no work lost: undo takes back a line or a run typed without pause, "Rehacer" brings it again, and typing after an undo keeps what was undone', async () => {
+        const { pagina, cerrar } = await abrir();
+        const hash = () => pagina.evaluate(() => location.hash);
+        const esperarHash = (esperado, donde) => pagina.waitForFunction((h) => location.hash === h, { timeout: 5000 }, esperado)
+          .catch(async () => assert.fail(`${donde}: ${await hash()} where ${esperado} was expected`));
+        const deshabilitado = (selector) => pagina.$eval(selector, (e) => e.getAttribute('aria-disabled'));
+        const pausa = () => new Promise((listo) => { setTimeout(listo, 1300); });
+        const a = ['1\n', '5\n'];
+        const b = [...a, '1\n', '6\n'];
+        const c = [...b, '1\n', '7\n'];
+        // Three runs given without pause (pasted: on a busy machine, keys typed may be slower
+        // than the pause), a pause between them.
+        for (const [i, run] of ['1\n5\n', '1\n6\n', '1\n7\n'].entries()) {
+          if (i > 0) await pausa();
+          await pegar(pagina, run);
+        }
+        await esperarHash(enlaceDe(c), 'typed');
+        assert.equal(await deshabilitado('#rehacer'), 'true', 'nothing to redo yet');
         await pulsar(pagina, '#deshacer');
-        await esperarHash(enlaceDe(esperado), donde);
-      }
-      for (const [esperado, donde] of [[b, 'redone'], [c, 'redone'], [a, 'redone'], [rama, 'the branch redone']]) {
+        await esperarHash(enlaceDe(b), 'one run undone');
+        await pulsar(pagina, '#deshacer');
+        await esperarHash(enlaceDe(a), 'two runs undone');
+        assert.deepEqual(await pilaDe(pagina), pilaEsperada([5]));
+        assert.equal(await deshabilitado('#rehacer'), 'false');
         await pulsar(pagina, '#rehacer');
-        await esperarHash(enlaceDe(esperado), donde);
-      }
-      assert.equal(await deshabilitado('#rehacer'), 'true', 'the last change');
-      // A reload keeps them.
-      await pagina.reload();
-      await esperarTexto(pagina, `3\nEl dato del tope es 5\n${menu}`);
-      assert.equal(await deshabilitado('#deshacer'), 'false');
-      await pulsar(pagina, '#deshacer');
-      await esperarHash(enlaceDe(a), 'undone after a reload');
-      assert.equal(await deshabilitado('#rehacer'), 'false');
-      await cerrar();
-    });
+        await esperarHash(enlaceDe(b), '"Rehacer"');
+        for (const [tecla, esperado, donde] of [['Y', c, 'Ctrl+Y'], ['Z', b, 'Ctrl+Z'], ['Z', a, 'Ctrl+Z'], ['Y', b, 'Ctrl+Y'],
+          ['Shift+Z', c, 'Ctrl+Shift+Z'], ['Z', b, 'Ctrl+Z'], ['Z', a, 'Ctrl+Z']]) {
+          // (Each move brings the focus back to the input, where Ctrl+Z is the input's own.)
+          await pagina.focus('#paso');
+          await pagina.keyboard.down('Control');
+          if (tecla.startsWith('Shift')) await pagina.keyboard.down('Shift');
+          await pagina.keyboard.press(tecla.slice(-1).toLowerCase());
+          if (tecla.startsWith('Shift')) await pagina.keyboard.up('Shift');
+          await pagina.keyboard.up('Control');
+          await esperarHash(enlaceDe(esperado), donde);
+        }
+        // A line typed two runs back: a branch. Undo walks back through what was undone.
+        await pagina.focus('#entrada');
+        await teclear(pagina, '3');
+        const rama = [...a, '3\n'];
+        await esperarHash(enlaceDe(rama), 'the branch');
+        await esperarTexto(pagina, `3\nEl dato del tope es 5\n${menu}`);
+        for (const [esperado, donde] of [[a, 'the branch undone'], [c, 'the undone runs, again'], [b, 'and back'], [a, 'and back']]) {
+          await pulsar(pagina, '#deshacer');
+          await esperarHash(enlaceDe(esperado), donde);
+        }
+        for (const [esperado, donde] of [[b, 'redone'], [c, 'redone'], [a, 'redone'], [rama, 'the branch redone']]) {
+          await pulsar(pagina, '#rehacer');
+          await esperarHash(enlaceDe(esperado), donde);
+        }
+        assert.equal(await deshabilitado('#rehacer'), 'true', 'the last change');
+        // A reload keeps them.
+        await pagina.reload();
+        await esperarTexto(pagina, `3\nEl dato del tope es 5\n${menu}`);
+        assert.equal(await deshabilitado('#deshacer'), 'false');
+        await pulsar(pagina, '#deshacer');
+        await esperarHash(enlaceDe(a), 'undone after a reload');
+        assert.equal(await deshabilitado('#rehacer'), 'false');
+        await cerrar();
+      });
 
-    test('no work lost: two lines typed, then Back at once and Forward, or a reload at once, keep both', async () => {
-      const { pagina, cerrar } = await abrir();
-      await teclear(pagina, '1');
-      await teclear(pagina, '5');
-      await esperarTexto(pagina, `Dato Apilado\n${menu}`);
-      await pagina.evaluate(() => { history.back(); });
-      await pagina.waitForFunction(() => location.hash === '');
-      await pagina.evaluate(() => { history.forward(); });
-      await pagina.waitForFunction((h) => location.hash === h, { timeout: 5000 }, enlaceDe(['1\n', '5\n']));
-      await esperarTexto(pagina, `Dato Apilado\n${menu}`);
-      await pagina.focus('#entrada');
-      await teclear(pagina, '1');
-      await teclear(pagina, '6');
-      await pagina.reload();
-      await esperarTexto(pagina, `Que dato? 6\nDato Apilado\n${menu}`);
-      assert.equal(await pagina.evaluate(() => location.hash), enlaceDe(['1\n', '5\n', '1\n', '6\n']));
-      await cerrar();
-    });
+      test('no work lost: two lines typed, then Back at once and Forward, or a reload at once, keep both', async () => {
+        const { pagina, cerrar } = await abrir();
+        await teclear(pagina, '1');
+        await teclear(pagina, '5');
+        await esperarTexto(pagina, `Dato Apilado\n${menu}`);
+        await pagina.evaluate(() => { history.back(); });
+        await pagina.waitForFunction(() => location.hash === '');
+        await pagina.evaluate(() => { history.forward(); });
+        await pagina.waitForFunction((h) => location.hash === h, { timeout: 5000 }, enlaceDe(['1\n', '5\n']));
+        await esperarTexto(pagina, `Dato Apilado\n${menu}`);
+        await pagina.focus('#entrada');
+        await teclear(pagina, '1');
+        await teclear(pagina, '6');
+        await pagina.reload();
+        await esperarTexto(pagina, `Que dato? 6\nDato Apilado\n${menu}`);
+        assert.equal(await pagina.evaluate(() => location.hash), enlaceDe(['1\n', '5\n', '1\n', '6\n']));
+        await cerrar();
+      });
 
-    test('a session too long for an address says so when it stops fitting; the address keeps its first lines, and the page keeps working', async () => {
-      const { pagina, cerrar } = await abrir();
-      await teclear(pagina, '1');
-      await teclear(pagina, '5');
-      await esperarTexto(pagina, `Dato Apilado\n${menu}`);
-      assert.equal(await pagina.$eval('#no-cabe', (e) => e.hidden), true);
-      // A blank line of 400,000 spaces: 1.2 MB in an address.
-      await pegar(pagina, `${' '.repeat(400000)}\n`);
-      const dicho = 'La sesión ya no cabe en una dirección: el enlace guarda solo sus primeras 2 líneas, y «Copiar enlace» no puede llevar las demás. La página sigue funcionando.';
-      await pagina.waitForFunction((texto) => document.getElementById('no-cabe').textContent === texto
-        && !document.getElementById('no-cabe').hidden, { timeout: 10000 }, dicho);
-      await pagina.waitForFunction((texto) => document.getElementById('anuncio').textContent.endsWith(texto), {}, dicho);
-      await teclear(pagina, '3');
-      await esperarTexto(pagina, `3\nEl dato del tope es 5\n${menu}`);
-      await pagina.waitForFunction((h) => location.hash === h, { timeout: 5000 }, enlaceDe(['1\n', '5\n']));
-      await pagina.reload();
-      await esperarTexto(pagina, `Dato Apilado\n${menu}`);
-      assert.equal(await textoDe(pagina), `${menu}1\nQue dato? 5\nDato Apilado\n${menu}`);
-      assert.equal(await pagina.$eval('#no-cabe', (e) => e.hidden), true);
-      await cerrar();
-    });
+      test('a session too long for an address says so when it stops fitting; the address keeps its first lines, and the page keeps working', async () => {
+        const { pagina, cerrar } = await abrir();
+        await teclear(pagina, '1');
+        await teclear(pagina, '5');
+        await esperarTexto(pagina, `Dato Apilado\n${menu}`);
+        assert.equal(await pagina.$eval('#no-cabe', (e) => e.hidden), true);
+        // A blank line of 400,000 spaces: 1.2 MB in an address.
+        await pegar(pagina, `${' '.repeat(400000)}\n`);
+        const dicho = 'La sesión ya no cabe en una dirección: el enlace guarda solo sus primeras 2 líneas, y «Copiar enlace» no puede llevar las demás. La página sigue funcionando.';
+        await pagina.waitForFunction((texto) => document.getElementById('no-cabe').textContent === texto
+          && !document.getElementById('no-cabe').hidden, { timeout: 10000 }, dicho);
+        await pagina.waitForFunction((texto) => document.getElementById('anuncio').textContent.endsWith(texto), {}, dicho);
+        await teclear(pagina, '3');
+        await esperarTexto(pagina, `3\nEl dato del tope es 5\n${menu}`);
+        await pagina.waitForFunction((h) => location.hash === h, { timeout: 5000 }, enlaceDe(['1\n', '5\n']));
+        await pagina.reload();
+        await esperarTexto(pagina, `Dato Apilado\n${menu}`);
+        assert.equal(await textoDe(pagina), `${menu}1\nQue dato? 5\nDato Apilado\n${menu}`);
+        assert.equal(await pagina.$eval('#no-cabe', (e) => e.hidden), true);
+        await cerrar();
+      });
+    }
 
     // (Hiding a page by bringing another to the front is Chromium's here.)
     if (configuracion.clave === 'chromium') {
