@@ -65,10 +65,8 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegib
   cargada = location.href;
   correr();
   // Opened at a step (or at one the session has not), the keys are the steps': arrows move
-  // through them, and a stray Enter rewrites nothing. Else the input, at once, not by
-  // autofocus (which Chromium applies only at the next frame): keys typed from the moment
-  // the page starts go to it. (Focused after the page's changes, so that the page is laid
-  // out once before its first frame.)
+  // through them, and a stray Enter rewrites nothing. Else the input's (as the page's start
+  // gave them).
   if (pasoPedido !== null || pasoMalo !== null) rango.focus();
   else if (!entrada.hidden) entrada.focus({ preventScroll: conAlerta });
   if (conAlerta) requestAnimationFrame(() => { alerta.scrollIntoView({ block: 'nearest' }); });

@@ -96,19 +96,13 @@ function pedirCuadro() {
     ponerEnLaPagina();
     terminal.scrollTop = terminal.scrollHeight;
     // As a terminal does after a line typed: the cursor in sight (on a phone, below the
-    // picture held at the top).
+    // picture held at the top), and the buttons below it where the window holds both.
     if (alCursor && esperando !== null && document.activeElement === entrada) {
       alCursor = false;
-      llevarAlCursor();
+      enviarBoton.scrollIntoView({ block: 'nearest' });
+      entrada.scrollIntoView({ block: 'nearest' });
     }
   });
-}
-
-// The input in sight, and the buttons below it where the window holds both (the input
-// first).
-function llevarAlCursor() {
-  enviarBoton.scrollIntoView({ block: 'nearest' });
-  entrada.scrollIntoView({ block: 'nearest' });
 }
 
 // Shows step k (null or the last: the latest, following the program); stepped to by the
