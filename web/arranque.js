@@ -2,8 +2,8 @@
 // page shown, with the menu the page came with, and the focus in the input; the page's own
 // code (kept in the page as text) runs after the first frame is on screen, so that the menu
 // comes as fast as the page's own layout allows. Lines typed before then are kept for it,
-// left on the element that runs it, with the module compiling and what takes this script's
-// listener off.
+// left on the element that runs it, with the module compiling, its bytes, and what takes this
+// script's listener off.
 (() => {
   'use strict';
   const entrada = document.getElementById('entrada');
@@ -20,12 +20,15 @@
   };
   entrada.addEventListener('keydown', alTeclear);
   // The program's module compiled in the background meanwhile, where the browser can.
-  let compilado = null;
-  if (typeof WebAssembly === 'object') {
+  const bytesDelModulo = () => {
     const binario = atob(document.getElementById('modulo').textContent.trim());
     const bytes = new Uint8Array(binario.length);
     for (let i = 0; i < binario.length; i += 1) bytes[i] = binario.charCodeAt(i);
-    compilado = WebAssembly.compile(bytes);
+    return bytes;
+  };
+  let compilado = null;
+  if (typeof WebAssembly === 'object') {
+    compilado = WebAssembly.compile(bytesDelModulo());
     compilado.catch(() => { /* said when the program is run */ });
   }
   // (A message, the first task after the frame's painting; a timeout may wait longer.)
@@ -33,7 +36,9 @@
   canal.port1.onmessage = () => {
     const guion = document.createElement('script');
     guion.textContent = document.getElementById('codigo').textContent;
-    guion.tempranas = { lineas: tempranas, compilado, soltar: () => { entrada.removeEventListener('keydown', alTeclear); } };
+    guion.tempranas = {
+      lineas: tempranas, compilado, bytesDelModulo, soltar: () => { entrada.removeEventListener('keydown', alTeclear); },
+    };
     document.body.append(guion);
   };
   requestAnimationFrame(() => { canal.port2.postMessage(null); });

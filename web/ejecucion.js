@@ -49,10 +49,12 @@ const turno = () => new Promise((seguir) => { setTimeout(seguir, 0); });
 
 // The program waits, or has ended: the page up to date, at the step an address asked for
 // once its lines are replayed.
+let listo = false;
 function alEsperar() {
   // (For the benchmark: when the program is first ready for a line.) Then the history's
   // entries kept by the tab are read, for "Rehacer".
-  if (performance.getEntriesByName('pila-lista').length === 0) {
+  if (!listo) {
+    listo = true;
     performance.mark('pila-lista');
     setTimeout(() => {
       lasEntradas();
@@ -183,13 +185,6 @@ async function correr() {
 // laid out and painted; compiled here again after a failure.
 let compilado = tempranas.compilado;
 function compilar() {
-  compilado ??= WebAssembly.compile(bytesDelModulo());
+  compilado ??= WebAssembly.compile(tempranas.bytesDelModulo());
   return compilado;
-}
-
-function bytesDelModulo() {
-  const binario = atob(document.getElementById('modulo').textContent.trim());
-  const bytes = new Uint8Array(binario.length);
-  for (let i = 0; i < binario.length; i += 1) bytes[i] = binario.charCodeAt(i);
-  return bytes;
 }

@@ -77,7 +77,7 @@ const PIDE_OPCION = 'Escriba el número de una opción del menú y pulse Enter o
 const PIDE_DATO = 'Escriba el número que se apila y pulse Enter o «Enviar».';
 
 // Given by the page's start (arranque.js), which runs this code: the lines typed before it.
-const tempranas = document.currentScript?.tempranas ?? { lineas: [], compilado: null, soltar: () => {} };
+const { tempranas } = document.currentScript;
 const texto = document.createTextNode('');
 linea.append(texto);
 
