@@ -1,26 +1,15 @@
-# The notices of what is linked into a program, read from the linker's map of it: every
-# archive that gave it at least one member, and every object file it loaded by name (the
-# start files), outside the build tree. Each is found in the Debian package that holds it,
-# and each package in the table below, which says what it is and under what licence; a file
-# that no package holds, or a package the table does not know, stops the build, as its notice
-# would be missing. Writes, in ARBOL:
-#   licencias.txt       the notices (cmake/licencias.cmake): pila's licence, then the
-#                       copyright file of each package linked in, headed by what it gave
-#   avisos-leidos       the files those notices were read from, for the record of the build
-#   and on Linux, for the packages:
-#   licencia-spdx       the program's licence as an SPDX expression, the RPM package's
-#   debian/copyright    the Debian package's machine-readable copyright file
-#   built-using         the Debian package's Built-Using: the glibc linked in
-# A glibc fetched rather than installed (cmake/glibc.cmake) is known by its folder's record
-# in the place of dpkg's.
+# The notices of what the linker's map shows linked in from outside the build tree (each
+# archive that gave a member, each start file), by the Debian package that holds each file
+# (dpkg's, or a fetched glibc's record) and the table below; a file or package unknown stops
+# the build. Writes in ARBOL licencias.txt, avisos-leidos (what was read, for the .buildinfo)
+# and, on Linux, licencia-spdx, debian/copyright and built-using.
 #   cmake -DMAPA=<map> -DARBOL=<tree> -DFUENTE=<sources> -DSISTEMA=linux|windows
 #         -DVERSION=<version> -DMANTENEDOR=<maintainer> [-DGLIBC=<its folder>]
-#         [-DORIGEN_DEL_GLIBC=<the row's glibc: sistema, debian or cruzada>] -P avisos.cmake
+#         [-DORIGEN_DEL_GLIBC=sistema|debian|cruzada] -P avisos.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/texto-de-campo.cmake)
 
-# What each package linked in is, by its name: the name of what it gave, its licence in
-# words, in SPDX and in Debian's copyright format, and the Debian paragraph of that licence.
+# Each kind: its packages, name, licence in words, SPDX and Debian's form, Debian paragraph.
 cmake_minimum_required(VERSION 3.25)
 find_program(PILA_DPKG_QUERY dpkg-query)
 if(NOT PILA_DPKG_QUERY)
@@ -46,16 +35,12 @@ Exception, version 3.1, is in GCC's notice above.")
 set(mingw_paquete "^mingw-w64-x86-64-dev$")
 set(mingw_nombre "The MinGW-w64 run-time")
 set(mingw_licencia "the licences its notice lists, most of it the Zope Public License 2.1 or public domain")
-# (Windows has no package that records the licence in either form.)
 set(mingw_spdx "")
 set(mingw_debian "")
 set(mingw_parrafo "")
 
-# The map's absolute paths, outside the build tree (the program's own objects and archives):
-# the archives in "Archive member included ...", one member a line starting at the first
-# column as "archive(member)", and the objects of its LOAD lines.
-# What each gave, by its real path: an archive its count of members, an object itself.
-# (Read as UTF-8: a path with a letter beyond ASCII, a home folder /home/josé, is one line.)
+# "archive(member)" lines under "Archive member included", and LOAD lines; read as UTF-8 (a
+# path under /home/josé is one line).
 file(STRINGS "${MAPA}" lineas ENCODING UTF-8)
 set(en_miembros NO)
 set(bsd NO)
@@ -65,7 +50,6 @@ foreach(linea IN LISTS lineas)
     set(en_miembros YES)
     continue()
   elseif(linea MATCHES "^[A-Z][a-z]* [A-Za-z ]+$")
-    # The next heading ("Discarded input sections", "Memory Configuration").
     set(en_miembros NO)
   endif()
   if(en_miembros AND linea MATCHES "^(/[^(]+\\.a)\\(([^)]+)\\)")
@@ -83,9 +67,7 @@ foreach(linea IN LISTS lineas)
   endif()
   set(archivo "${real_${archivo}}")
   cmake_path(IS_PREFIX ARBOL "${archivo}" NORMALIZE propio)
-  # (Built with link-time optimisation, the program's own code is linked from what GCC
-  # writes to its temporary folder: its partitions, ccXXXXXX.ltrans<N>.ltrans.o, and their
-  # debugging information, ccXXXXXX.debug.temp.o.)
+  # (With LTO, the program's own code comes from GCC's temporary ltrans and debug objects.)
   if(propio OR archivo MATCHES "/cc[A-Za-z0-9]+\\.(ltrans[0-9]+\\.ltrans|debug\\.temp)\\.o$")
     continue()
   endif()
@@ -100,8 +82,6 @@ if(NOT archivos)
   message(FATAL_ERROR "${MAPA} names no library linked in: is it a map of the linker's?")
 endif()
 
-# The packages of a glibc fetched: each one's name, version, source and source version, and
-# the files it holds.
 if(GLIBC)
   get_filename_component(GLIBC "${GLIBC}" REALPATH)
   file(STRINGS "${GLIBC}/paquetes" registro)
@@ -115,7 +95,6 @@ if(GLIBC)
   endforeach()
 endif()
 
-# Each file's package, and what it gave it.
 set(paquetes "")
 foreach(archivo IN LISTS archivos)
   set(fallo 1)
@@ -161,7 +140,6 @@ foreach(archivo IN LISTS archivos)
 endforeach()
 list(REMOVE_DUPLICATES paquetes)
 
-# Each package's kind, notice and version, in the order of the table.
 set(avisos "pila=${FUENTE}/LICENSE")
 set(nombres "")
 set(spdx "MIT")
@@ -179,9 +157,8 @@ foreach(tipo IN LISTS tipos)
     set(tiene YES)
     string(MAKE_C_IDENTIFIER "${paquete}" clave)
     set(tipo_de_${clave} ${tipo})
-    # Its copyright file: a -dev package's is often its run-time package's. Packages of one
-    # source often share theirs (libgcc-12-dev's and libstdc++-12-dev's are gcc-12-base's),
-    # given once for all they gave.
+    # A -dev package's copyright file is often its run-time package's, and one file may serve
+    # several packages: given once.
     string(REPLACE "-dev" "" ejecucion "${paquete}")
     set(docs /usr/share/doc)
     if(DEFINED registro_${clave})
@@ -216,8 +193,7 @@ foreach(tipo IN LISTS tipos)
       list(APPEND copyrights "${copyright}")
     endif()
     list(APPEND dieron_${clave_del_copyright} "${dio}, from ${paquete} ${version_del_paquete}")
-    # The glibc by its Debian source version: the package's own source where that is glibc,
-    # else (a cross libc, built from cross-toolchain-base) the glibc its Built-Using names.
+    # The glibc's source version: the package's source, or a cross libc's Built-Using.
     if(tipo STREQUAL glibc)
       if(fuente MATCHES "^glibc (.+)$")
         set(glibc_usada "glibc (= ${CMAKE_MATCH_1})")
@@ -232,8 +208,7 @@ foreach(tipo IN LISTS tipos)
     list(JOIN dieron_${clave_del_copyright} ", and " dieron)
     list(APPEND avisos "${${tipo}_nombre}, under ${${tipo}_licencia}: ${dieron}=${copyright}")
     file(READ "${copyright}" contenido)
-    # Named by its path on a Debian system, where a glibc fetched would have it: not the
-    # build tree's, which another build has elsewhere.
+    # Named by its path on a Debian system, not the build tree's.
     set(mostrado "${copyright}")
     if(GLIBC)
       cmake_path(IS_PREFIX GLIBC "${copyright}" NORMALIZE del_glibc)
@@ -253,9 +228,7 @@ foreach(tipo IN LISTS tipos)
       string(APPEND parrafos "\nLicense: ${${tipo}_debian}\n ${parrafo}\n")
     endif()
   endif()
-  # glibc's profiling frequency (prof-freq.o), from 4.4BSD, is under the BSD licence that
-  # glibc's copyright file gives for it, whose text Debian keeps (its conditions, from the
-  # line that starts them).
+  # glibc's prof-freq.o, from 4.4BSD, is under the BSD licence (its conditions, as Debian keeps them).
   if(tipo STREQUAL glibc AND tiene AND bsd)
     string(APPEND spdx " AND BSD-3-Clause")
     string(APPEND debian_licencia " and BSD-3-clause")
@@ -280,8 +253,6 @@ if(SISTEMA STREQUAL windows)
   set(CABECERA "The licences of what pila.exe is made of: its own, and those of the libraries linked into it (${enlazadas}), as the linker's map of it shows.")
 else()
   set(publicadas "pila's sources are published with each of its releases, as pila-${VERSION}.tar.gz beside the packages, so that anyone can link the program again against another GNU C Library: unpack them and build as their README says.")
-  # Where the glibc's own source is: beside the packages, unless the program holds the cross
-  # compiler's copy (ORIGEN_DEL_GLIBC "cruzada", a platform Debian's release lacks).
   string(REGEX REPLACE "^glibc \\(= (.*)\\)$" "\\1" version_glibc "${glibc_usada}")
   string(REGEX REPLACE "^[0-9]+:" "" archivo_glibc "${version_glibc}")
   if(ORIGEN_DEL_GLIBC STREQUAL "cruzada")

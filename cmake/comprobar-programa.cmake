@@ -1,19 +1,9 @@
-# Checks that a Linux program is one of the platform's, as its row in plataformas.txt says: its
-# ELF header's class, byte order and machine, the float ABI where the row names one; that
-# it is linked statically (no interpreter, no shared library needed), or, where its tree was
-# configured with PILA_ESTATICO=OFF (as a distribution builds it), dynamically; and that it
-# is hardened: a static PIE bound at start where its glibc allows (DYN, FLAGS_1 NOW PIE), a
-# plain static program (EXEC) elsewhere, a PIE bound at start when dynamic, and a read-only
-# relocation segment (GNU_RELRO) in every form. Given the build tree it came from, it checks
-# the hardening flags of its compile and link lines too. With no tree (a released program),
-# static.
-#   cmake -DPROGRAMA=<program> -DPLATAFORMA=<preset of a row> [-DARBOL=<build tree>]
-#         [-DREADELF=<readelf>] -P comprobar-programa.cmake
-# The Windows program: no time stamp in its header (the same sources give the same bytes),
-# and loaded at a random address (64-bit) with no execution of data.
-#   cmake -DPROGRAMA=<pila.exe> -DPLATAFORMA=<the Windows row's preset> -P comprobar-programa.cmake
-# readelf, nm and objdump are read here: in English, whatever the locale, and times in UTC,
-# whatever the time zone.
+# A program is its row's: on Linux its ELF class, byte order, machine and float ABI; static
+# (or dynamic, where its tree has PILA_ESTATICO=OFF); hardened (a static PIE where its glibc
+# allows, else EXEC; GNU_RELRO, a stack never executable; with its tree, the compile and link
+# flags and the glibc it must link). On Windows: no time stamp, ASLR, NX.
+#   cmake -DPROGRAMA=<program> -DPLATAFORMA=<preset> [-DARBOL=<build tree>] [-DREADELF=<readelf>]
+#         [-DGLIBC_EXIGIDO=ON] -P comprobar-programa.cmake
 set(ENV{LC_ALL} C)
 set(ENV{TZ} UTC)
 include(${CMAKE_CURRENT_LIST_DIR}/plataformas.cmake)
@@ -36,7 +26,7 @@ if(fila_sistema STREQUAL "windows")
       message(FATAL_ERROR "${PROGRAMA}: not ${rasgo}")
     endif()
   endforeach()
-  # The stack protector, in the objects of its own code (the program itself is stripped).
+  # The stack protector, in its own objects (the program is stripped).
   if(ARBOL)
     find_program(NM NAMES ${fila_triplete}-nm REQUIRED)
     file(GLOB_RECURSE objetos "${ARBOL}/CMakeFiles/*.dir/*.obj")
@@ -55,7 +45,6 @@ function(Fallar)
   string(JOIN "" texto ${ARGN})
   message(FATAL_ERROR "${PROGRAMA}: ${texto}")
 endfunction()
-# What readelf `opcion` prints of the program, into `variable`.
 function(Readelf opcion variable)
   execute_process(COMMAND ${READELF} ${opcion} "${PROGRAMA}" OUTPUT_VARIABLE salida RESULT_VARIABLE fallo)
   if(fallo)
@@ -64,8 +53,7 @@ function(Readelf opcion variable)
   set(${variable} "${salida}" PARENT_SCOPE)
 endfunction()
 
-# e_ident: the magic, EI_CLASS (1: 32-bit, 2: 64-bit), EI_DATA (1: LSB, 2: MSB); e_machine
-# at offset 18, two bytes in that order.
+# e_ident's class and data bytes, then e_machine at offset 18 in that byte order.
 file(READ "${PROGRAMA}" cabecera LIMIT 20 HEX)
 if(NOT cabecera MATCHES "^7f454c46(0[12])(0[12])........................(..)(..)$")
   Fallar("not an ELF file")
@@ -86,7 +74,6 @@ if(NOT clase EQUAL fila_clase OR NOT orden STREQUAL fila_orden OR NOT maquina EQ
          "${fila_clase}-bit ${fila_orden}, machine ${fila_maquina}")
 endif()
 
-# Floats in VFP registers (armhf) or not (armel): readelf -A shows the tag only for the former.
 if(fila_flotante)
   Readelf(-A atributos)
   string(REGEX MATCH "Tag_ABI_VFP_args: VFP registers" registros "${atributos}")
@@ -99,7 +86,6 @@ if(fila_flotante)
   endif()
 endif()
 
-# Static: no program interpreter, and no shared library named in its dynamic section.
 Readelf(-lW segmentos)
 Readelf(-dW dinamica)
 ProgramaDinamico("${ARBOL}" dinamico)
@@ -109,21 +95,17 @@ elseif(dinamico AND NOT segmentos MATCHES "[ \n]INTERP ")
   Fallar("not linked dynamically, as its tree was configured (PILA_ESTATICO=OFF):\n${segmentos}")
 endif()
 
-# Hardened.
 Readelf(-hW cabecera)
 if(NOT segmentos MATCHES "[ \n]GNU_RELRO ")
   Fallar("has no read-only relocation segment (GNU_RELRO):\n${segmentos}")
 endif()
-# A stack that can be read and written, never executed; a program with no GNU_STACK at all
-# gets an executable one on some platforms.
+# (With no GNU_STACK at all, some platforms give an executable stack.)
 if(NOT segmentos MATCHES "\n +GNU_STACK +[^\n]* (RWE|RW|R|E|RE) +0x")
   Fallar("has no GNU_STACK segment:\n${segmentos}")
 elseif(NOT CMAKE_MATCH_1 STREQUAL "RW")
   Fallar("has a stack of ${CMAKE_MATCH_1}, not RW:\n${segmentos}")
 endif()
-# A static PIE where its glibc has the start file for one (rcrt1.o: the glibc fetched for the
-# tree, or else its compiler's own), a plain static program elsewhere; with no tree,
-# whichever it is. Dynamic, a PIE.
+# With no tree, a released program may be either.
 set(pie OFF)
 if(dinamico)
   set(pie ON)
@@ -150,9 +132,7 @@ if(ARBOL)
   file(READ "${ARBOL}/CMakeFiles/pila.dir/flags.make" compilacion)
   file(READ "${ARBOL}/CMakeFiles/pila.dir/link.txt" enlace)
   set(opciones -fstack-protector-strong -fstack-clash-protection)
-  # Fortified calls need optimisation: a Debug tree is built without them. Elsewhere, at
-  # level 3, and called: at least one object of the program's own code calls a checked
-  # function (__memcpy_chk, say), where the compiler could not prove a copy fits.
+  # Fortified at level 3 but in Debug (which has no optimisation), and some __*_chk called.
   file(STRINGS "${ARBOL}/CMakeCache.txt" tipo REGEX "^CMAKE_BUILD_TYPE:[A-Z]+=")
   string(REGEX REPLACE "^[^=]*=" "" tipo "${tipo}")
   if(NOT tipo STREQUAL "Debug")
@@ -185,11 +165,7 @@ if(ARBOL)
     endif()
   endforeach()
 
-  # Where the tree links a glibc fetched from Debian (cmake/glibc.cmake): the libc.a the
-  # linker's map shows is that one's; and no object of its own code was compiled with a
-  # header of the folders it replaces (the cross root's copy, the build machine's) that the
-  # fetched glibc also holds, as the compiler's lists of what each includes show. With
-  # -DGLIBC_EXIGIDO=ON (the release), a row whose glibc is Debian's must link the fetched one.
+  # A fetched glibc: the map's libc.a is its, and no object included a header it replaces.
   load_cache("${ARBOL}" READ_WITH_PREFIX arbol_ PILA_GLIBC_CARPETA PILA_GLIBC_REEMPLAZADAS)
   if(GLIBC_EXIGIDO AND fila_glibc STREQUAL "debian" AND NOT arbol_PILA_GLIBC_CARPETA)
     Fallar("links no glibc fetched from Debian's archive, as its row asks (bash hacer fetch fetches it)")
@@ -212,7 +188,6 @@ if(ARBOL)
     get_filename_component(multiarch "${multiarch}" NAME)
     foreach(lista ${listas})
       file(READ "${lista}" incluidos)
-      # Each header as the compiler named it (through its own folders' "..", say), resolved.
       string(REGEX MATCHALL "/[^ \\\n]+/include/[^ \\\n]+" cabeceras "${incluidos}")
       list(REMOVE_DUPLICATES cabeceras)
       foreach(cabecera ${cabeceras})

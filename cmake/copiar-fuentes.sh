@@ -1,8 +1,6 @@
 #!/bin/sh
-# Copies the sources in FROM into the folder TO: in a git checkout, the files git tracks, as
-# the work tree has them; elsewhere (sources unpacked from their archive), every file but
-# what builds and tests make there: build/, node_modules/, and any other build tree, a
-# folder holding a CMakeCache.txt (a distribution's obj-<triplet> or redhat-linux-build).
+# The sources in FROM copied into TO: git's files, or outside a checkout every file but the
+# build trees (build/, node_modules/, any folder with a CMakeCache.txt).
 #   sh cmake/copiar-fuentes.sh FROM TO
 set -eu
 hasta=$(cd "$2" && pwd)

@@ -1,5 +1,4 @@
-# Ejecutar(COMMAND...): runs a command, and stops the script, naming it, where it fails.
-# Shared by the scripts that make and check the packages.
+# Ejecutar(COMMAND...): runs it; where it fails, stops the script, naming it.
 function(Ejecutar)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE fallo)
   if(fallo)

@@ -1,11 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
-# Dates the files that carry a date, at every build: the manual page, and the time stamps
-# of the packages (the file `fecha`, read when they are made); with -DCAMBIOS=ON, for the
-# packages, writes the Debian and RPM changelogs from CHANGELOG.md instead, each entry with
-# its own day. The build's time is the one time of the sources: SOURCE_DATE_EPOCH where it
-# is set (a whole number of seconds, or the build stops), else the last commit's time, else
-# the time an archive of the sources recorded of its commit; only a tree with none of these
-# takes the clock, and is not reproducible.
+# Dates the manual page and the packages (the file `fecha`) at every build, or with
+# -DCAMBIOS=ON writes the Debian and RPM changelogs from CHANGELOG.md. The time is
+# SOURCE_DATE_EPOCH, else the last commit's, else .fecha-de-las-fuentes's, else the clock;
+# with -DSOLO_LA_FECHA=ON it prints that time, or fails where it would be the clock's.
 #   cmake -DFUENTE=<sources> -DARBOL=<build tree> -DVERSION=<version>
 #         -DMANTENEDOR=<maintainer> -DCASILLAS=<the stack's slots> [-DCAMBIOS=ON] -P fechar.cmake
 set(fecha "$ENV{SOURCE_DATE_EPOCH}")
@@ -19,12 +16,17 @@ endif()
 if(NOT fecha MATCHES "^[0-9]+$" AND EXISTS "${FUENTE}/.fecha-de-las-fuentes")
   file(STRINGS "${FUENTE}/.fecha-de-las-fuentes" fecha LIMIT_COUNT 1)
 endif()
-if(NOT fecha MATCHES "^[0-9]+$")
+if(SOLO_LA_FECHA)
+  if(NOT fecha MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "the sources have no time: no SOURCE_DATE_EPOCH, no commit, no .fecha-de-las-fuentes")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${fecha}")
+  return()
+elseif(NOT fecha MATCHES "^[0-9]+$")
   string(TIMESTAMP fecha "%s" UTC)
 endif()
 
-# Each file is written only where what it holds changes, so that a build with nothing
-# changed touches nothing, and what is made from these files is not made again.
+# Written only where it changes, so that nothing made of it is made again.
 function(EscribirSiCambia ruta contenido)
   if(EXISTS "${ruta}")
     file(READ "${ruta}" antes)
@@ -36,22 +38,17 @@ function(EscribirSiCambia ruta contenido)
 endfunction()
 
 if(NOT CAMBIOS)
-  # The manual page's day: string(TIMESTAMP) gives the time of SOURCE_DATE_EPOCH.
   set(ENV{SOURCE_DATE_EPOCH} "${fecha}")
   string(TIMESTAMP FECHA "%Y-%m-%d" UTC)
   set(PROJECT_VERSION "${VERSION}")
   set(PILA_MANTENEDOR "${MANTENEDOR}")
   set(PILA_CASILLAS "${CASILLAS}")
-  # configure_file leaves a file whose text would not change as it is.
   configure_file("${FUENTE}/man/pila.1.in" "${ARBOL}/pila.1" @ONLY)
   EscribirSiCambia("${ARBOL}/fecha" "${fecha}\n")
   return()
 endif()
 
-# The changelogs, from CHANGELOG.md: each "## VERSION (YYYY-MM-DD)" and its items ("- "
-# and the lines indented under them) make one entry of each, dated with its own day, at
-# midnight UTC, the names of days and months in English. The version being built must have
-# its entry.
+# Each "## VERSION (YYYY-MM-DD)" and its items make one entry, at that day's midnight UTC.
 function(Fechar dia formato variable)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -d "${dia}" "+${formato}"
                   OUTPUT_VARIABLE texto OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE fallo)

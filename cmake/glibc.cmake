@@ -1,16 +1,23 @@
-# Debian's own GNU C Library for an architecture, as the driver fetched it (libc6 and
-# libc6-dev at the newest version of Debian's archive): the programs of every Linux platform
-# whose row says "debian" link this one, not the builder's nor the copy the cross compiler's
-# packages carry (built once, from an older glibc, without the stable and security updates).
-include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
+# Debian's own glibc, as the driver fetched it, for the rows whose glibc is "debian" (the cross
+# compilers' copy is older and lacks the stable and security updates).
+# What the driver fetched (bash hacer fetch) is in KIND-ARCH/: raiz/, `paquetes` (name,
+# version, source, its version) and PACKAGE.lista. A build tree only reads it.
 
-# GlibcTraido(<folder of fetched packages> <Debian architecture> <prefix>): where it was
-# fetched, sets <prefix>_CARPETA (the folder with its record), <prefix>_RAIZ (the unpacked
-# root: usr/include, usr/lib/<multiarch>, the copyright files), <prefix>_MULTIARCH (its
-# folders' name, aarch64-linux-gnu say) and <prefix>_VERSION (libc6-dev's); none of them
-# where it was not.
+# VersionDeLoTraido(<folder> <package> <variable>): its version in the folder's record, or "".
+function(VersionDeLoTraido carpeta paquete variable)
+  set(${variable} "" PARENT_SCOPE)
+  if(EXISTS "${carpeta}/paquetes")
+    file(STRINGS "${carpeta}/paquetes" lineas REGEX "^${paquete} ")
+    if(lineas MATCHES "^[^ ]+ ([^ ]+) ")
+      set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+# GlibcTraido(<fetched packages> <architecture> <prefix>): <prefix>_CARPETA, _RAIZ, _MULTIARCH
+# and _VERSION where it was fetched.
 function(GlibcTraido base arquitectura prefijo)
-  CarpetaDeDebian("${base}" glibc ${arquitectura} carpeta)
+  get_filename_component(carpeta "${base}/glibc-${arquitectura}" ABSOLUTE)
   VersionDeLoTraido("${carpeta}" libc6-dev version)
   if(NOT version)
     return()
@@ -28,9 +35,7 @@ function(GlibcTraido base arquitectura prefijo)
   set(${prefijo}_VERSION "${version}" PARENT_SCOPE)
 endfunction()
 
-# PieEstatico(<folder of the glibc fetched, or empty> <compiler> <variable>): whether a
-# static PIE can be made: the glibc (the one fetched, or else the compiler's own) has the
-# start file for one, rcrt1.o.
+# PieEstatico(<fetched glibc, or empty> <compiler> <variable>): whether its glibc has rcrt1.o.
 function(PieEstatico carpeta compilador variable)
   if(carpeta)
     file(GLOB rcrt1 "${carpeta}/raiz/usr/lib/*/rcrt1.o")
@@ -45,13 +50,9 @@ function(PieEstatico carpeta compilador variable)
   endif()
 endfunction()
 
-# IncluirGlibc(<compiler> <glibc's root> <multiarch> <prefix>): the options that compile with
-# the glibc's headers in the place of the ones the compiler would take (the cross root's
-# copy, or the build machine's): the compiler's own folders (libstdc++'s, then GCC's) first,
-# as it searches them, then the glibc's, then the folders it replaces, for what the glibc
-# does not hold (the kernel's headers). A cross compiler does not search the build machine's
-# /usr/include at all. Sets <prefix>_OPCIONES, and <prefix>_REEMPLAZADAS, the folders whose
-# glibc headers the glibc's replace.
+# IncluirGlibc(<compiler> <glibc's root> <multiarch> <prefix>): <prefix>_OPCIONES, the compiler's
+# own folders in its order, the glibc's where its C library's came, those after (the kernel's
+# headers); and <prefix>_REEMPLAZADAS, the folders replaced.
 function(IncluirGlibc compilador raiz multiarch prefijo)
   execute_process(COMMAND ${compilador} -xc++ -E -v /dev/null
                   OUTPUT_QUIET ERROR_VARIABLE busqueda RESULT_VARIABLE fallo)
@@ -67,7 +68,6 @@ function(IncluirGlibc compilador raiz multiarch prefijo)
     if(CMAKE_CROSSCOMPILING AND carpeta STREQUAL "/usr/include")
       continue()
     endif()
-    # A C library's folder: it holds stdio.h, or the glibc's headers of the architecture.
     if(EXISTS "${carpeta}/stdio.h" OR EXISTS "${carpeta}/bits/types.h")
       if(NOT reemplazadas)
         list(APPEND opciones -isystem${raiz}/usr/include/${multiarch} -isystem${raiz}/usr/include)

@@ -1,9 +1,5 @@
-# Writes licencias.txt, the notices of what a program is made of: a heading, then each
-# notice headed by what it covers. Where a notice names a licence by its path on a Debian
-# system (/usr/share/common-licenses/X), the path becomes 'section "X" at the end of this
-# file', and the licence's text follows at the end, so that the file stands on its own on
-# any system. Used by the packages and by the web page.
-# With LEIDOS, the files it read are listed there, one a line, for the record of the build.
+# licencias.txt: a heading, then each notice headed by what it covers; a licence named by its
+# Debian path is given at the end, so that the file stands alone. LEIDOS lists what it read.
 #   cmake -DDESTINO=<file> -DCABECERA=<heading> "-DAVISOS=<what it covers>=<file>;..."
 #         [-DLEIDOS=<file>] -P licencias.cmake
 set(texto "${CABECERA}\n")

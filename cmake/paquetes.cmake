@@ -1,12 +1,7 @@
-# Makes the packages of a build tree into DESTINO, each once, by the tool that makes it: the
-# Debian package by dpkg-deb, the tarball by GNU tar and gzip, the ZIP by zip, each from what
-# `cmake --install` puts for it into a staging folder; the RPM package by rpmbuild, through
-# CPack (whose rpmbuild settings, in cmake/empaquetado.cmake, make it right as it is). What the
-# packages record depends on nothing but what they hold: not on who makes them, nor on the
-# filesystem (the order it lists a folder in, the size it gives one), nor on the umask. Every
-# member is root's (0/0), in byte order of its path, dated with the packages' time (the
-# tree's `fecha`), 0755 for folders and programs and 0644 for the rest. The names, fields
-# and settings are the tree's CPack configuration.
+# Makes a tree's packages into DESTINO from what `cmake --install` stages (the .deb by
+# dpkg-deb, the tarball by tar and gzip, the ZIP by zip; the .rpm by CPack's rpmbuild), with
+# nothing of the builder in them: every member root's, in byte order, dated with the tree's
+# `fecha`, 0755 or 0644, whatever the filesystem or the umask.
 #   cmake -DARBOL=<build tree> -DTIPOS=<DEB;RPM;TGZ, or ZIP> -DDESTINO=<folder> -P paquetes.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ejecutar.cmake)
@@ -17,7 +12,6 @@ if(NOT fecha MATCHES "^[0-9]+$")
   message(FATAL_ERROR "${ARBOL}/fecha holds no time: the packages cannot be dated")
 endif()
 set(ENV{SOURCE_DATE_EPOCH} "${fecha}")
-# The glibc the program holds, as the notices found it linked in (cmake/avisos.cmake).
 set(CPACK_PILA_BUILT_USING "")
 if(EXISTS "${ARBOL}/built-using")
   file(STRINGS "${ARBOL}/built-using" CPACK_PILA_BUILT_USING LIMIT_COUNT 1)
@@ -25,15 +19,12 @@ endif()
 get_filename_component(cpack "${CMAKE_COMMAND}" DIRECTORY)
 set(cpack "${cpack}/cpack")
 set(ENV{TZ} UTC0)
-# cmake --install copies files, whatever the builder's environment asks for instead (links,
-# with CMAKE_INSTALL_MODE): a package of links to the build tree holds nothing.
+# (A package of links to the build tree, CMAKE_INSTALL_MODE's, would hold nothing.)
 unset(ENV{CMAKE_INSTALL_MODE})
 file(MAKE_DIRECTORY "${DESTINO}")
 get_filename_component(DESTINO "${DESTINO}" ABSOLUTE)
 
-# Installs the components in ARGN of the tree (all it installs, where none is named) under
-# `prefijo` into `raiz`, stripped where the tree's build is not stripped as it is linked, with
-# modes and times as a package records them.
+# The components in ARGN (or all) under `prefijo` into `raiz`, with a package's modes and times.
 function(Preparar raiz prefijo)
   file(REMOVE_RECURSE "${raiz}")
   file(MAKE_DIRECTORY "${raiz}")
@@ -41,7 +32,6 @@ function(Preparar raiz prefijo)
   if(CPACK_STRIP_FILES)
     set(despojar --strip)
   endif()
-  # One install a component, or one of everything.
   set(instalaciones "")
   foreach(componente ${ARGN})
     list(APPEND instalaciones "--component|${componente}")
@@ -71,8 +61,7 @@ foreach(tipo ${TIPOS})
   if(tipo STREQUAL "DEB")
     set(raiz "${obra}/deb")
     Preparar("${raiz}" /usr programa debian)
-    # Installed-Size as dpkg-gencontrol counts it: each file's size in KiB rounded up, each
-    # folder 1. md5sums: each file's, by path in byte order.
+    # Installed-Size as dpkg-gencontrol counts it; md5sums in byte order.
     set(kib 0)
     set(sumas "")
     file(GLOB_RECURSE contenido LIST_DIRECTORIES true RELATIVE "${raiz}" "${raiz}/*")
@@ -87,7 +76,6 @@ foreach(tipo ${TIPOS})
         string(APPEND sumas "${suma}  ${entrada}\n")
       endif()
     endforeach()
-    # What a program linked dynamically needs, as dpkg-shlibdeps finds it.
     set(depende "")
     if(CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
       file(WRITE "${obra}/shlibdeps/debian/control" "Source: ${CPACK_PACKAGE_NAME}\n\nPackage: ${CPACK_PACKAGE_NAME}\nArchitecture: any\n")
@@ -127,7 +115,6 @@ Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
       message(FATAL_ERROR "dpkg-deb could not make ${paquete}")
     endif()
   elseif(tipo STREQUAL "TGZ" OR tipo STREQUAL "ZIP")
-    # One folder named as the file, holding what it installs at its prefix.
     if(tipo STREQUAL "TGZ")
       set(nombre "${CPACK_ARCHIVO}")
       set(componentes archivo)

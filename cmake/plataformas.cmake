@@ -1,12 +1,10 @@
 # Reads the table of platforms, plataformas.txt beside this file.
 set(PILA_TABLA_DE_PLATAFORMAS ${CMAKE_CURRENT_LIST_DIR}/plataformas.txt)
-# The columns' names, from the table's own heading line.
 file(STRINGS "${PILA_TABLA_DE_PLATAFORMAS}" PILA_COLUMNAS_DE_PLATAFORMA REGEX "^# preset " LIMIT_COUNT 1)
 string(REGEX REPLACE "^# +" "" PILA_COLUMNAS_DE_PLATAFORMA "${PILA_COLUMNAS_DE_PLATAFORMA}")
 string(REGEX REPLACE "[ \t]+" ";" PILA_COLUMNAS_DE_PLATAFORMA "${PILA_COLUMNAS_DE_PLATAFORMA}")
 
-# Finds the row whose `columna` holds `valor` and sets, for each column, `prefijo`_<column>
-# in the caller's scope ("-" becomes empty); `prefijo`_ENCONTRADA tells whether it found one.
+# The row whose `columna` is `valor`: `prefijo`_<column> ("-" empty), `prefijo`_ENCONTRADA.
 function(FilaDePlataforma columna valor prefijo)
   file(STRINGS "${PILA_TABLA_DE_PLATAFORMAS}" filas REGEX "^[^#]")
   list(FIND PILA_COLUMNAS_DE_PLATAFORMA ${columna} indice)
@@ -29,9 +27,7 @@ function(FilaDePlataforma columna valor prefijo)
   endforeach()
 endfunction()
 
-# ProgramaDinamico(<build tree> <variable>): whether the tree links its program dynamically,
-# configured so (PILA_ESTATICO=OFF, as a distribution builds it); no tree, a released
-# program, is static.
+# Whether the tree links its program dynamically (PILA_ESTATICO=OFF); with no tree, static.
 function(ProgramaDinamico arbol variable)
   set(${variable} OFF PARENT_SCOPE)
   if(arbol)
@@ -42,12 +38,8 @@ function(ProgramaDinamico arbol variable)
   endif()
 endfunction()
 
-# The Linux row of the platform the C++ compiler makes programs for: the one whose triplet is
-# what the compiler says it targets, or else (a distribution that names its compilers
-# otherwise, x86_64-redhat-linux) the one whose processor is that target's first word.
-# It is the compiler's, not the build machine's: under linux32 an amd64 compiler still
-# makes amd64 programs. `prefijo`_ENCONTRADA tells whether there is one; `prefijo`_DESTINO
-# is the compiler's target.
+# The Linux row of the compiler's target (not the machine's: linux32 changes nothing), by its
+# triplet or else its processor (x86_64-redhat-linux); `prefijo`_DESTINO is the target.
 function(FilaDelCompilador prefijo)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_ARG1} -dumpmachine
     OUTPUT_VARIABLE destino OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE fallo)

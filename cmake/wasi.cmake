@@ -1,7 +1,4 @@
-# Building for WebAssembly with WASI (preview 1), for the row "wasi" of
-# cmake/plataformas.txt: clang's target of its triplet, Debian's wasi-libc and its
-# WebAssembly libc++ under /usr. What is built runs here under its runner, Node's built-in
-# WASI, through wasi/ejecutar.mjs.
+# WASI preview 1 with clang, Debian's wasi-libc and libc++; run by Node's WASI (wasi/ejecutar.mjs).
 include(${CMAKE_CURRENT_LIST_DIR}/plataformas.cmake)
 set(PILA_WASI ON)
 set(PILA_PLATAFORMA wasi)
@@ -18,7 +15,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# A library test links an executable, which the target can make only with all its parts.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 find_program(PILA_NODE ${PILA_FILA_ejecutor} NO_CMAKE_FIND_ROOT_PATH)
 if(PILA_NODE)

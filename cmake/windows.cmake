@@ -1,11 +1,10 @@
-# Cross-building for 64-bit Windows with MinGW-w64, for the row "windows" of
-# cmake/plataformas.txt; what is built runs under its runner, Wine, here.
+# 64-bit Windows with MinGW-w64; run by Wine.
 include(${CMAKE_CURRENT_LIST_DIR}/plataformas.cmake)
 set(PILA_PLATAFORMA windows)
 FilaDePlataforma(preset windows PILA_FILA)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${PILA_FILA_procesador})
-# The POSIX thread model: GoogleTest, built here for the unit tests, needs std::mutex.
+# (GoogleTest needs std::mutex: the POSIX thread model.)
 set(CMAKE_C_COMPILER ${PILA_FILA_triplete}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${PILA_FILA_triplete}-g++-posix)
 set(CMAKE_RC_COMPILER ${PILA_FILA_triplete}-windres)
@@ -13,8 +12,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/${PILA_FILA_triplete})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# (Debian keeps the 64-bit loader out of PATH.)
-find_program(PILA_WINE ${PILA_FILA_ejecutor} PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+find_program(PILA_WINE ${PILA_FILA_ejecutor} NO_CMAKE_FIND_ROOT_PATH)
 if(PILA_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PILA_WINE})
 endif()

@@ -1,42 +1,30 @@
-# The checks of a released file, as its users would take it: what it holds against what it
-# must hold, its package's checker (lintian, rpmlint), and golden transcripts run from a
-# file with the program unpacked from it, on the program's own platform (under qemu-user,
-# Wine or Node). `bash hacer try` checks every file of the release with them, and the suite's
-# package tests the packages of their own tree.
+# A released file checked as its users take it: what it holds, its package's checker, and
+# the golden transcripts run with the program unpacked from it, on its own platform. The
+# lists of what each file holds are this check's own expectation, written apart from the
+# install rules on purpose.
 #   cmake -DPAQUETE=<file> -DPRUEBA=<programa_test> -DDESTINO=<scratch folder>
-#         [-DTRANSCRIPCIONES=<gtest filter of the transcripts, * by default>]
-#         [-DCONSTRUIDO=<the program it must hold, byte for byte>]
-#         [-DLINTIAN_APARTE=ON, where the caller runs lintian on a Debian package itself]
-#         [-DDEBIAN=<the folder of the packages fetched from Debian, whose glibc it must name>]
-#         [-DARBOL=<the build tree that made it, whose configuration says whether its program
-#          is static, as a release's is, or dynamic, as a distribution builds it>]
+#         [-DTRANSCRIPCIONES=<gtest filter>] [-DCONSTRUIDO=<the program it must hold>]
+#         [-DLINTIAN_APARTE=ON] [-DDEBIAN=<fetched packages>] [-DARBOL=<the tree that made it>]
 #         -P comprobaciones.cmake
-# A Windows ZIP needs WINEPREFIX set to a prefix that tests/wine.sh has prepared.
+# A ZIP needs WINEPREFIX prepared by tests/wine.sh.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plataformas.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/version.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ejecutar.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/debian.cmake)
 set(PILA_RAIZ_DE_LAS_FUENTES ${CMAKE_CURRENT_LIST_DIR}/..)
 
-# Runs the golden transcripts that `filtro` picks with `programa`, a program of the row
-# whose preset is `plataforma`, through the process suite PRUEBA, under the row's runner
-# (Wine from Debian's folder of it, Node through wasi/ejecutar.mjs); with ten times the
-# deadlines under one.
 function(CorrerTranscripciones programa plataforma filtro)
   FilaDePlataforma(preset "${plataforma}" fila)
   set(emulador "")
-  set(escala 1)
   if(fila_ejecutor)
-    find_program(PILA_EJECUTOR_${fila_preset} ${fila_ejecutor} PATHS /usr/lib/wine REQUIRED)
+    find_program(PILA_EJECUTOR_${fila_preset} ${fila_ejecutor} REQUIRED)
     set(emulador "${PILA_EJECUTOR_${fila_preset}}")
-    set(escala 10)
   endif()
   if(fila_sistema STREQUAL "wasi")
     string(APPEND emulador "|${PILA_RAIZ_DE_LAS_FUENTES}/wasi/ejecutar.mjs")
   endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env "PILA_PROGRAMA=${programa}" "PILA_EMULADOR=${emulador}"
-            "PILA_PLATAFORMA=${plataforma}" "PILA_ESCALA_DE_PLAZOS=${escala}"
+            "PILA_PLATAFORMA=${plataforma}"
             "${PRUEBA}" "--gtest_filter=Transcripciones.DeUnArchivo/${filtro}" --gtest_brief=1
     RESULT_VARIABLE fallo)
   if(fallo)
@@ -44,9 +32,7 @@ function(CorrerTranscripciones programa plataforma filtro)
   endif()
 endfunction()
 
-# Lists a package with the command in ARGN and stores in `variable` the files it holds
-# (entries not ending in "/"), sorted, each taken from where `inicio` matches on its line;
-# and in `variable`_LISTA all that the command printed.
+# The files (not folders) the command in ARGN lists, sorted, each from `inicio`; and _LISTA.
 function(ListarArchivos inicio variable)
   execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE lista RESULT_VARIABLE fallo)
   if(fallo)
@@ -68,9 +54,6 @@ function(Exigir que tiene debe)
 endfunction()
 
 
-# Every entry in `lineas` (a listing's lines, each starting with the mode and then the
-# owner) is of one of the `modos` and root's (`dueno`: root/root in a tar listing,
-# root:root in rpm's).
 function(ExigirDeRoot paquete modos dueno)
   foreach(linea ${ARGN})
     if(NOT linea MATCHES "^(${modos}) ${dueno} ")
@@ -79,10 +62,6 @@ function(ExigirDeRoot paquete modos dueno)
   endforeach()
 endfunction()
 
-# The notices of what is linked into the program, in `archivo`: pila's licence and, on Linux,
-# the GNU C Library's (for members of its libc.a, where the program is static) with the word
-# that the sources are published, on Windows the MinGW-w64 run-time's, and GCC's run-time
-# exception on both; for WASI, wasi-libc's and LLVM's (with its exceptions).
 function(ComprobarAvisos archivo sistema)
   file(READ "${archivo}" avisos)
   set(frases "Permission is hereby granted" "GCC RUNTIME LIBRARY EXCEPTION")
@@ -104,8 +83,6 @@ function(ComprobarAvisos archivo sistema)
   endforeach()
 endfunction()
 
-# The Debian package: its fields, its files, who owns them, lintian; unpacked into `carpeta`.
-# Sets `programa` and `plataforma` in the caller's scope.
 function(ComprobarDeb paquete carpeta)
   foreach(campo Package Section Priority Description Architecture)
     execute_process(COMMAND dpkg-deb -f "${paquete}" ${campo} OUTPUT_VARIABLE valor
@@ -130,10 +107,8 @@ function(ComprobarDeb paquete carpeta)
   if(NOT fila_ENCONTRADA)
     message(FATAL_ERROR "${paquete} is for ${Architecture}, which has no row in ${PILA_TABLA_DE_PLATAFORMAS}")
   endif()
-  # A platform whose glibc is Debian's: the one fetched for its architecture (DEBIAN, the
-  # folder of fetched packages, where the caller names one).
   if(DEBIAN AND fila_glibc STREQUAL "debian")
-    CarpetaDeDebian("${DEBIAN}" glibc ${Architecture} traido)
+    set(traido "${DEBIAN}/glibc-${Architecture}")
     file(STRINGS "${traido}/paquetes" registro REGEX "^libc6-dev ")
     if(NOT registro MATCHES "^libc6-dev [^ ]+ glibc ([^ ]+)$")
       message(FATAL_ERROR "${traido}/paquetes records no libc6-dev built from glibc")
@@ -148,9 +123,7 @@ function(ComprobarDeb paquete carpeta)
   if(NOT archivos_LISTA MATCHES "-rwxr-xr-x root/root [^\n]* \\./usr/bin/pila\n")
     message(FATAL_ERROR "usr/bin/pila is not an executable owned by root:\n${archivos_LISTA}")
   endif()
-  # Installed-Size counts what is installed, as dpkg-gencontrol does: each file's size in
-  # KiB rounded up, each folder 1 (not "./"); never what the builder's filesystem gives a
-  # folder.
+  # Installed-Size recounted from the package itself, as dpkg-gencontrol counts.
   set(kib 0)
   string(REGEX MATCHALL "[^\n]+" lineas "${archivos_LISTA}")
   foreach(linea ${lineas})
@@ -167,7 +140,6 @@ function(ComprobarDeb paquete carpeta)
 
   find_program(PILA_LINTIAN lintian)
   if(LINTIAN_APARTE)
-    # lintian checks it where the caller runs it, with other packages at once.
   elseif(PILA_LINTIAN)
     Ejecutar(${PILA_LINTIAN} --display-info --pedantic --fail-on error,warning,info,pedantic "${paquete}")
   else()
@@ -175,7 +147,6 @@ function(ComprobarDeb paquete carpeta)
   endif()
   file(MAKE_DIRECTORY "${carpeta}")
   Ejecutar(dpkg-deb -x "${paquete}" "${carpeta}")
-  # md5sums: every file it holds, each with its sum, as dpkg --verify reads them.
   execute_process(COMMAND dpkg-deb -I "${paquete}" md5sums OUTPUT_VARIABLE sumas RESULT_VARIABLE fallo)
   string(REGEX MATCHALL "[^\n]+" sumados "${sumas}")
   list(TRANSFORM sumados REPLACE "^[0-9a-f]+  " "./")
@@ -192,7 +163,6 @@ function(ComprobarDeb paquete carpeta)
   set(plataforma "${fila_preset}" PARENT_SCOPE)
 endfunction()
 
-# The RPM package: its architecture, its files, its licence, rpmlint; unpacked into `carpeta`.
 function(ComprobarRpm paquete carpeta)
   execute_process(COMMAND rpm -qp --qf "%{ARCH}" "${paquete}" OUTPUT_VARIABLE arquitectura)
   get_filename_component(nombre "${paquete}" NAME)
@@ -214,8 +184,6 @@ function(ComprobarRpm paquete carpeta)
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   string(REPLACE "\n" ";" licencias "${licencias}")
   Exigir("${paquete}'s licence files" "${licencias}" "/usr/share/licenses/pila/LICENSE;/usr/share/licenses/pila/licencias.txt")
-  # The licence of what it is made of: pila's, the GNU C Library's (its profiling
-  # frequency's from 4.4BSD among it) and GCC's run-time's.
   execute_process(COMMAND rpm -qp --qf "%{LICENSE}" "${paquete}" OUTPUT_VARIABLE licencia)
   Exigir("${paquete}'s License" "${licencia}"
          "MIT AND LGPL-2.1-or-later AND BSD-3-Clause AND GPL-3.0-or-later WITH GCC-exception-3.1")
@@ -227,9 +195,7 @@ function(ComprobarRpm paquete carpeta)
     message(FATAL_ERROR "${paquete} cannot be unpacked")
   endif()
 
-  # Where the platform's glibc has no static PIE, the program is a plain static one (its ELF
-  # type, e_type, is EXEC, 2, in either byte order, not DYN, 3), which rpmlint would have
-  # position-independent.
+  # A plain static program (e_type EXEC, either byte order), which rpmlint would have a PIE.
   file(READ ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/rpmlint.toml configuracion)
   file(READ "${carpeta}/usr/bin/pila" tipo OFFSET 16 LIMIT 2 HEX)
   if(tipo MATCHES "^(0200|0002)$")
@@ -248,23 +214,18 @@ function(ComprobarRpm paquete carpeta)
   set(plataforma "${fila_preset}" PARENT_SCOPE)
 endfunction()
 
-# A tarball or the ZIP: one folder named as the file, holding `esperados`; unpacked into
-# `carpeta`.
 function(ComprobarArchivo paquete carpeta esperados)
   get_filename_component(nombre "${paquete}" NAME)
   string(REGEX REPLACE "\\.(tar\\.gz|zip)$" "" raiz "${nombre}")
   list(TRANSFORM esperados PREPEND "${raiz}/")
   ListarArchivos("" archivos ${CMAKE_COMMAND} -E tar tf "${paquete}")
   Exigir("${paquete} holds" "${archivos}" "${esperados}")
-  # Its members in byte order of their paths, whatever order the builder's filesystem
-  # listed them in.
   string(REGEX MATCHALL "[^\n]+" miembros "${archivos_LISTA}")
   set(ordenados ${miembros})
   list(SORT ordenados)
   Exigir("${paquete}'s members, in order" "${miembros}" "${ordenados}")
   if(nombre MATCHES "\\.zip$")
-    # No Info-ZIP Unix extra field (0x7875, "ux": version 1, a 4-byte uid, a 4-byte gid),
-    # which records the builder's user and group.
+    # No Info-ZIP extra field 0x7875 (version 1, 4-byte uid and gid): who made it.
     file(READ "${paquete}" bytes HEX)
     string(FIND "${bytes}" "75780b000104" donde)
     while(NOT donde EQUAL -1)
@@ -290,7 +251,6 @@ function(ComprobarArchivo paquete carpeta esperados)
   set(raiz "${carpeta}/${raiz}" PARENT_SCOPE)
 endfunction()
 
-# Checks a released file of any kind, as its name tells, in a fresh `carpeta`.
 function(ComprobarPaquete paquete carpeta filtro)
   get_filename_component(paquete "${paquete}" ABSOLUTE)
   get_filename_component(carpeta "${carpeta}" ABSOLUTE)
@@ -301,7 +261,6 @@ function(ComprobarPaquete paquete carpeta filtro)
   elseif(nombre MATCHES "\\.rpm$")
     ComprobarRpm("${paquete}" "${carpeta}")
   else()
-    # pila-VERSION-<archivo> and the ending of its row's system.
     string(REGEX MATCH "^pila-${PILA_VERSION}-(.+)(\\.tar\\.gz|\\.zip)$" nombrado "${nombre}")
     FilaDePlataforma(archivo "${CMAKE_MATCH_1}" fila)
     set(plataforma "${fila_preset}")
@@ -326,7 +285,6 @@ function(ComprobarPaquete paquete carpeta filtro)
       message(FATAL_ERROR "${paquete}: ${plataforma}'s file does not end so")
     endif()
   endif()
-  # (A package's row was read inside its check: read here again.)
   FilaDePlataforma(preset "${plataforma}" fila)
   if(NOT fila_sistema STREQUAL "wasi")
     set(arbol "")
@@ -337,7 +295,6 @@ function(ComprobarPaquete paquete carpeta filtro)
              -P ${PILA_RAIZ_DE_LAS_FUENTES}/cmake/comprobar-programa.cmake)
     list(APPEND probado "its program's machine, linking and hardening")
   endif()
-  # The program that was tested, byte for byte: the one of its platform's tree.
   if(CONSTRUIDO)
     file(SHA256 "${programa}" empaquetado)
     file(SHA256 "${CONSTRUIDO}" construido)
@@ -353,7 +310,6 @@ function(ComprobarPaquete paquete carpeta filtro)
   endif()
   list(APPEND probado "the golden transcripts ${donde}")
   list(JOIN probado "; " probado)
-  # What was tried, in one line: the last of the check's output.
   message("${nombre}: ${probado}")
 endfunction()
 

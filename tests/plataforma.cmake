@@ -23,8 +23,6 @@ endif()
 set(ENV{PILA_PROGRAMA} "${PROGRAMA}")
 set(ENV{PILA_EMULADOR} "${EMULADOR}")
 set(ENV{PILA_PLATAFORMA} "${PLATAFORMA}")
-# An emulator starts slowly and runs slowly: every deadline is ten times as long.
-set(ENV{PILA_ESCALA_DE_PLAZOS} 10)
 set(filas "")
 if(FILTRO)
   set(filas --tests-regex "${FILTRO}")

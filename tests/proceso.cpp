@@ -654,8 +654,9 @@ Plataforma PlataformaProbada()
 
 int Plazo(int segundos)
 {
+    // An emulator starts slowly and runs slowly.
     const char* escala = std::getenv("PILA_ESCALA_DE_PLAZOS");
-    int veces = escala ? std::atoi(escala) : 1;
+    int veces = escala ? std::atoi(escala) : Ajuste("PILA_EMULADOR").empty() ? 1 : 10;
     return segundos * (veces > 0 ? veces : 1);
 }
 

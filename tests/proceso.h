@@ -7,7 +7,8 @@
 //                          runner; none for a native program);
 //   PILA_PLATAFORMA        what it was built for: "windows", "wasi", or a POSIX system
 //                          (anything else, "linux-arm64" say; by default this machine's);
-//   PILA_ESCALA_DE_PLAZOS  how many times longer every deadline is (under an emulator).
+//   PILA_ESCALA_DE_PLAZOS  how many times longer every deadline is (10 under an emulator,
+//                          1 without, by default).
 #ifndef PILA_TESTS_PROCESO_H
 #define PILA_TESTS_PROCESO_H
 
@@ -114,8 +115,7 @@ Proceso LanzarEnTerminal(bool sinColgar = false);
 // little longer; where there is no /proc to tell, a fixed while.
 void EsperarDormido(const Proceso& proceso);
 
-// How long a test waits, scaled for a program run under an emulator
-// (PILA_ESCALA_DE_PLAZOS in the environment, 1 by default).
+// How long a test waits, scaled for a program run under an emulator.
 int Plazo(int segundos);
 
 // Runs the program to its end.
