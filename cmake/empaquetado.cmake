@@ -60,7 +60,7 @@ if(NOT CPACK_GENERATOR STREQUAL \"RPM\")
                       \"cmake --build ${PROJECT_BINARY_DIR} --target paquete_<kind> (cmake/paquetes.cmake)\")
 endif()
 file(STRINGS \"${PROJECT_BINARY_DIR}/licencia-spdx\" CPACK_RPM_PACKAGE_LICENSE LIMIT_COUNT 1)
-set(CPACK_COMPONENTS_ALL programa rpm)
+set(CPACK_COMPONENTS_ALL rpm)
 ")
 
 # The notices, from the linker's map (cmake/avisos.cmake).
@@ -97,22 +97,70 @@ function(AvisosDelEnlace sistema)
   add_custom_target(pila_avisos DEPENDS ${escritos})
 endfunction()
 
+# The row's released files (dist/entrega.txt): each one's members, as the component of its
+# kind, from where the tree has them (by path, else by name), or the program.
+function(InstalarEntrega)
+  EntregaDeLaFila(PILA_FILA ${PROJECT_VERSION} entrega)
+  set(origen_pila.1 ${PROJECT_BINARY_DIR}/pila.1)
+  set(origen_licencias.txt ${PROJECT_BINARY_DIR}/licencias.txt)
+  set(origen_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(origen_README.md ${PROJECT_SOURCE_DIR}/README.md)
+  set(origen_pila.1.gz ${debian}/pila.1.gz)
+  set(origen_changelog.gz ${debian}/changelog.gz)
+  set(origen_copyright ${debian}/copyright)
+  set(origen_usr/share/lintian/overrides/pila ${debian}/lintian-overrides)
+  set(origen_pila.wasm ${PROJECT_BINARY_DIR}/modulo/pila.wasm)
+  set(licencias "")
+  foreach(tipo ${entrega})
+    string(TOLOWER ${tipo} componente)
+    set(CPACK_PILA_${tipo} "${entrega_${tipo}}" PARENT_SCOPE)
+    foreach(miembro ${entrega_${tipo}_MIEMBROS})
+      get_filename_component(carpeta "${miembro}" DIRECTORY)
+      get_filename_component(nombre "${miembro}" NAME)
+      # (A package installs under its prefix, /usr.)
+      if(tipo MATCHES "^(DEB|RPM)$")
+        string(REGEX REPLACE "^usr/?" "" carpeta "${carpeta}")
+      endif()
+      if(carpeta STREQUAL "")
+        set(carpeta .)
+      endif()
+      if(tipo STREQUAL "RPM" AND miembro MATCHES "^usr/share/licenses/")
+        list(APPEND licencias "%license /${miembro}")
+      endif()
+      if(DEFINED origen_${miembro})
+        install(FILES ${origen_${miembro}} DESTINATION ${carpeta} RENAME ${nombre} COMPONENT ${componente} EXCLUDE_FROM_ALL)
+      elseif(DEFINED origen_${nombre})
+        install(FILES ${origen_${nombre}} DESTINATION ${carpeta} COMPONENT ${componente} EXCLUDE_FROM_ALL)
+      elseif(nombre STREQUAL "pila${CMAKE_EXECUTABLE_SUFFIX}")
+        install(TARGETS pila RUNTIME DESTINATION ${carpeta} COMPONENT ${componente} EXCLUDE_FROM_ALL)
+      else()
+        message(FATAL_ERROR "${PILA_ENTREGA}: the tree makes no ${miembro} for ${entrega_${tipo}}")
+      endif()
+    endforeach()
+  endforeach()
+  set(CPACK_RPM_USER_FILELIST "${licencias}" PARENT_SCOPE)
+endfunction()
+
 if(WIN32)
   # (Stripped as linked: CPack's strip would write the time into its header.)
   set(CPACK_STRIP_FILES OFF)
   AvisosDelEnlace(windows)
-  install(TARGETS pila RUNTIME DESTINATION . COMPONENT programa)
-  install(FILES LICENSE README.md DESTINATION . COMPONENT programa)
-  install(FILES ${PROJECT_BINARY_DIR}/licencias.txt DESTINATION . COMPONENT zip EXCLUDE_FROM_ALL)
+  install(TARGETS pila RUNTIME DESTINATION .)
+  install(FILES LICENSE README.md DESTINATION .)
+  if(NOT PILA_FILA_sistema)
+    include(${PROJECT_SOURCE_DIR}/cmake/plataformas.cmake)
+    FilaDePlataforma(preset windows PILA_FILA)
+  endif()
+  InstalarEntrega()
   set(CPACK_GENERATOR ZIP)
   include(CPack)
   Paquete(ZIP pila pila_fecha pila_avisos)
   return()
 endif()
 
-install(TARGETS pila RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programa)
-install(FILES ${PROJECT_BINARY_DIR}/pila.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT fuentes)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT fuentes)
+install(TARGETS pila RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/pila.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The module as small as binaryen makes it, with the notices of wasi-libc and LLVM's libraries.
 if(PILA_WASI)
@@ -135,9 +183,7 @@ if(PILA_WASI)
     DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/licencias.cmake
     VERBATIM)
   add_custom_target(pila_avisos DEPENDS ${PROJECT_BINARY_DIR}/licencias.txt)
-  set(CPACK_ARCHIVO "pila-${PROJECT_VERSION}-${PILA_FILA_archivo}")
-  install(FILES ${modulo} LICENSE README.md ${PROJECT_BINARY_DIR}/licencias.txt
-          DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
+  InstalarEntrega()
   set(CPACK_GENERATOR TGZ)
   include(CPack)
   Paquete(TGZ pila_modulo pila_fecha pila_avisos)
@@ -153,11 +199,6 @@ if(PILA_SANITIZADORES OR PILA_FUZZ OR NOT PILA_FILA_ENCONTRADA)
 endif()
 AvisosDelEnlace(linux)
 
-set(CPACK_ARCHIVO "pila-${PROJECT_VERSION}-${PILA_FILA_archivo}")
-install(TARGETS pila RUNTIME DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
-install(FILES ${PROJECT_BINARY_DIR}/pila.1 LICENSE README.md ${PROJECT_BINARY_DIR}/licencias.txt
-        DESTINATION . COMPONENT archivo EXCLUDE_FROM_ALL)
-
 # gzip through its streams: it refuses a path of more than 1,024 bytes.
 add_custom_command(OUTPUT ${debian}/pila.1.gz ${debian}/changelog.gz
   COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${PROJECT_BINARY_DIR}/pila.1 ${debian}/pila.1.gz
@@ -166,9 +207,6 @@ add_custom_command(OUTPUT ${debian}/pila.1.gz ${debian}/changelog.gz
   VERBATIM)
 add_custom_target(pila_debian DEPENDS ${debian}/pila.1.gz ${debian}/changelog.gz)
 add_dependencies(pila_debian pila_fecha pila_cambios)
-install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES ${debian}/copyright ${debian}/changelog.gz DESTINATION share/doc/pila
-        COMPONENT debian EXCLUDE_FROM_ALL)
 set(anulaciones "\
 # The program is stripped as it is linked, so that the tests run the bytes that ship; the
 # linker keeps the version strings of the compilers that made its objects and its
@@ -190,8 +228,7 @@ pila: statically-linked-binary [usr/bin/pila]
 ")
 endif()
 file(CONFIGURE OUTPUT ${debian}/lintian-overrides CONTENT "${anulaciones}")
-install(FILES ${debian}/lintian-overrides DESTINATION share/lintian/overrides RENAME pila
-        COMPONENT debian EXCLUDE_FROM_ALL)
+InstalarEntrega()
 
 set(CPACK_GENERATOR RPM)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -208,11 +245,9 @@ endif()
 # rpmbuild neither strips the program (with this machine's tools) nor records the host or the
 # clock: every file takes the packages' time, older ones too; a gzip payload, the same bytes
 # on any number of processors.
-install(FILES ${debian}/pila.1.gz DESTINATION share/man/man1 COMPONENT rpm EXCLUDE_FROM_ALL)
-install(FILES LICENSE ${PROJECT_BINARY_DIR}/licencias.txt DESTINATION share/licenses/pila COMPONENT rpm EXCLUDE_FROM_ALL)
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_FILE_NAME ${CPACK_PILA_RPM})
 set(CPACK_RPM_PACKAGE_ARCHITECTURE ${PILA_FILA_rpm})
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_SUMMARY "Stack of whole numbers worked through a console menu")
@@ -222,7 +257,6 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_AUTOREQPROV OFF)
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm/changelog)
-set(CPACK_RPM_USER_FILELIST "%license /usr/share/licenses/pila/LICENSE" "%license /usr/share/licenses/pila/licencias.txt")
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/licenses /usr/share/man /usr/share/man/man1)
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${PILA_MANTENEDOR}
 %define _buildhost pila

@@ -46,7 +46,7 @@ rechaza() {
 }
 
 copia fecha >/dev/null
-rechaza fecha "FAILED: the release's time is '2026-12-01', not a number of seconds" \
+rechaza fecha "FAILED: the release's time: SOURCE_DATE_EPOCH is '2026-12-01', not a time in seconds since the epoch" \
   env SOURCE_DATE_EPOCH=2026-12-01 bash hacer release
 
 copia ejecutor >/dev/null
