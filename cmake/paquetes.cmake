@@ -24,31 +24,22 @@ unset(ENV{CMAKE_INSTALL_MODE})
 file(MAKE_DIRECTORY "${DESTINO}")
 get_filename_component(DESTINO "${DESTINO}" ABSOLUTE)
 
-# The components in ARGN (or all) under `prefijo` into `raiz`, with a package's modes and times.
-function(Preparar raiz prefijo)
+# The package's component (cmake/empaquetado.cmake) under `prefijo` into `raiz`, with a
+# package's modes and times.
+function(Preparar raiz prefijo componente)
   file(REMOVE_RECURSE "${raiz}")
   file(MAKE_DIRECTORY "${raiz}")
   set(despojar "")
   if(CPACK_STRIP_FILES)
     set(despojar --strip)
   endif()
-  set(instalaciones "")
-  foreach(componente ${ARGN})
-    list(APPEND instalaciones "--component|${componente}")
-  endforeach()
-  if(NOT instalaciones)
-    set(instalaciones "|")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${raiz}" ${CMAKE_COMMAND} --install "${ARBOL}" --component ${componente}
+            --prefix "${prefijo}" ${despojar}
+    OUTPUT_QUIET RESULT_VARIABLE fallo)
+  if(fallo)
+    message(FATAL_ERROR "cmake --install ${ARBOL} --component ${componente} failed")
   endif()
-  foreach(instalacion ${instalaciones})
-    string(REPLACE "|" ";" cual "${instalacion}")
-    execute_process(
-      COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${raiz}" ${CMAKE_COMMAND} --install "${ARBOL}" ${cual}
-              --prefix "${prefijo}" ${despojar}
-      OUTPUT_QUIET RESULT_VARIABLE fallo)
-    if(fallo)
-      message(FATAL_ERROR "cmake --install ${ARBOL} ${cual} failed")
-    endif()
-  endforeach()
   Ejecutar(find "${raiz}" -type d -exec chmod 0755 {} +)
   Ejecutar(find "${raiz}" -type f -perm -u+x -exec chmod 0755 {} +)
   Ejecutar(find "${raiz}" -type f ! -perm -u+x -exec chmod 0644 {} +)
