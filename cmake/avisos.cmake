@@ -7,15 +7,15 @@
 #         -DVERSION=<version> -DMANTENEDOR=<maintainer> [-DGLIBC=<its folder>]
 #         [-DORIGEN_DEL_GLIBC=sistema|debian|cruzada] -P avisos.cmake
 
-include(${CMAKE_CURRENT_LIST_DIR}/texto-de-campo.cmake)
-
-# Each kind: its packages, name, licence in words, SPDX and Debian's form, Debian paragraph.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/texto-de-campo.cmake)
 find_program(PILA_DPKG_QUERY dpkg-query)
 if(NOT PILA_DPKG_QUERY)
   message(FATAL_ERROR "dpkg-query is missing: the notices of what is linked into the program are found "
                       "in Debian's packages (Debian's dpkg); the program itself builds without it")
 endif()
+
+# Each kind: its packages, name, licence in words, SPDX and Debian's form, Debian paragraph.
 set(tipos glibc gcc mingw)
 set(glibc_paquete "^libc6-dev")
 set(glibc_nombre "The GNU C Library (glibc)")
