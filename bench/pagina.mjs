@@ -49,7 +49,7 @@ const desnuda = `<!doctype html><html lang="es"><head><meta charset="utf-8"><tit
 // The floor: the page as it is but for its code, which is one line that writes the menu
 // (and no policy, which would refuse that line).
 const indice = readFileSync(join(carpeta, 'index.html'), 'utf8');
-const codigo = /<script>[\s\S]*<\/script>/.exec(indice);
+const codigo = /<script>[\s\S]*?<\/script>/.exec(indice);
 if (codigo === null) throw new Error('index.html has no inline script');
 const piso = indice.replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '')
   .replace(codigo[0], () => `<script>document.getElementById('programa').hidden = false; document.getElementById('menu-previo').textContent = ${JSON.stringify(menu)};</script>`);

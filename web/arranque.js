@@ -1,9 +1,10 @@
-// The page's start, the one script that runs as the page is read: the program's part of the
-// page shown, with the menu the page came with, and the focus in the input; the page's own
-// code (kept in the page as text) runs after the first frame is on screen, so that the menu
-// comes as fast as the page's own layout allows. Lines typed before then are kept for it,
-// left on the element that runs it, with the module compiling, its bytes, and what takes this
-// script's listener off.
+// The page's start, the one script that runs as the page is read, before the module and the
+// page's code (kept in the page as text) are: the program's part of the page shown, with the
+// menu the page came with, and the focus in the input, so that every frame from the first
+// has them, however long the rest takes to read. The module compiles once it is read; the
+// page's code runs once it is read and the first frame is on screen. Lines typed before then
+// are kept for it, left on the element that runs it, with the module compiling, its bytes,
+// and what takes this script's listener off.
 (() => {
   'use strict';
   const entrada = document.getElementById('entrada');
@@ -27,13 +28,10 @@
     return bytes;
   };
   let compilado = null;
-  if (typeof WebAssembly === 'object') {
-    compilado = WebAssembly.compile(bytesDelModulo());
-    compilado.catch(() => { /* said when the program is run */ });
-  }
-  // (A message, the first task after the frame's painting; a timeout may wait longer.)
-  const canal = new MessageChannel();
-  canal.port1.onmessage = () => {
+  let leido = false;
+  let pintado = false;
+  const correr = () => {
+    if (!leido || !pintado) return;
     const guion = document.createElement('script');
     guion.textContent = document.getElementById('codigo').textContent;
     guion.tempranas = {
@@ -41,5 +39,16 @@
     };
     document.body.append(guion);
   };
+  document.addEventListener('DOMContentLoaded', () => {
+    leido = true;
+    if (typeof WebAssembly === 'object') {
+      compilado = WebAssembly.compile(bytesDelModulo());
+      compilado.catch(() => { /* said when the program is run */ });
+    }
+    correr();
+  }, { once: true });
+  // (A message, the first task after the frame's painting; a timeout may wait longer.)
+  const canal = new MessageChannel();
+  canal.port1.onmessage = () => { pintado = true; correr(); };
   requestAnimationFrame(() => { canal.port2.postMessage(null); });
 })();
