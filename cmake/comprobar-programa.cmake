@@ -105,7 +105,7 @@ if(NOT segmentos MATCHES "\n +GNU_STACK +[^\n]* (RWE|RW|R|E|RE) +0x")
 elseif(NOT CMAKE_MATCH_1 STREQUAL "RW")
   Fallar("has a stack of ${CMAKE_MATCH_1}, not RW:\n${segmentos}")
 endif()
-# With no tree, a released program may be either.
+# A static PIE where its glibc has rcrt1.o, else EXEC; with no tree, a released program may be either.
 set(pie OFF)
 if(dinamico)
   set(pie ON)
@@ -132,7 +132,7 @@ if(ARBOL)
   file(READ "${ARBOL}/CMakeFiles/pila.dir/flags.make" compilacion)
   file(READ "${ARBOL}/CMakeFiles/pila.dir/link.txt" enlace)
   set(opciones -fstack-protector-strong -fstack-clash-protection)
-  # Fortified at level 3 but in Debug (which has no optimisation), and some __*_chk called.
+  # Fortified at level 3, with some __*_chk called (not in Debug: it needs optimisation).
   file(STRINGS "${ARBOL}/CMakeCache.txt" tipo REGEX "^CMAKE_BUILD_TYPE:[A-Z]+=")
   string(REGEX REPLACE "^[^=]*=" "" tipo "${tipo}")
   if(NOT tipo STREQUAL "Debug")
@@ -165,7 +165,8 @@ if(ARBOL)
     endif()
   endforeach()
 
-  # A fetched glibc: the map's libc.a is its, and no object included a header it replaces.
+  # A fetched glibc: the map's libc.a is that glibc's, and no object included a header of the
+  # folders it replaces that it holds too.
   load_cache("${ARBOL}" READ_WITH_PREFIX arbol_ PILA_GLIBC_CARPETA PILA_GLIBC_REEMPLAZADAS)
   if(GLIBC_EXIGIDO AND fila_glibc STREQUAL "debian" AND NOT arbol_PILA_GLIBC_CARPETA)
     Fallar("links no glibc fetched from Debian's archive, as its row asks (bash hacer fetch fetches it)")
