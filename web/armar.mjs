@@ -5,11 +5,17 @@
 // is cmake/licencias.cmake's.) PUBLICADA, where given, is the address the page is published
 // at: the page names it, so that a link to a session copied from disk opens there.
 //   node armar.mjs DESTINO MODULO.wasm [PUBLICADA]
+// The page's code is its modules (pagina.js and what it imports), made one script by rollup
+// and made smaller by terser (package.json pins both); a circular import, or any other
+// warning of rollup's, fails the build, as does a name declared twice in a module. What
+// this script does besides is only what no bundler does: the slots read from the module,
+// the first menu, the module in base64, the published address and the hashes.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { Script } from 'node:vm';
+import { rollup } from 'rollup';
+import { minify } from 'terser';
 import { menuDelPrograma } from './lineas-del-menu.mjs';
 import { fileURLToPath } from 'node:url';
 
@@ -34,27 +40,25 @@ function sustituir(texto, marca, valor) {
   return texto.replace(marca, () => valor);
 }
 
-// The runner is a module for Node's tests; in the page it is plain code before the page's,
-// whose parts share one scope, in this order (pagina.js says what each holds).
-const PARTES = ['pagina.js', 'registro.js', 'dibujo.js', 'frases.js', 'pasos.js', 'enlace.js', 'historia.js',
-  'ejecucion.js', 'entrada.js', 'reproduccion.js', 'compartir.js', 'inicio.js'];
-const ejecutor = sustituir(fuente('ejecutor.mjs'), 'export async function ejecutar', 'async function ejecutar');
-// Its lines of comment are left out of the page: less for the browser to read at the start.
-const sinComentarios = (texto) => texto.replace(/^[ \t]*\/\/.*\n/gm, '');
-const codigo = `(() => {\n'use strict';\n${[ejecutor, ...PARTES.map(fuente)].map(sinComentarios).join('\n')}})();\n`;
+// The modules, in one scope of their own.
+const paquete = await rollup({
+  input: fileURLToPath(new URL('pagina.js', import.meta.url)),
+  onwarn: (aviso) => { throw new Error(`rollup: ${aviso.message}`); },
+});
+const { output: [{ code: enUno }] } = await paquete.generate({ format: 'iife' });
+await paquete.close();
+const menor = async (texto) => (await minify(texto, { ecma: 2022, compress: { passes: 2 }, format: { comments: false } })).code;
+const codigo = await menor(enUno);
 // The QR code's encoder, uqr from npm (package.json pins it), as it is published: kept in the
 // page as text, and run only when a QR code is first asked for (compartir.js), so that the
 // start does not parse it. Its `encode` is left on the element that runs it.
 const moduloQr = readFileSync(createRequire(import.meta.url).resolve('uqr').replace(/index\.cjs$/, 'index.mjs'), 'utf8');
 const exportacion = /^export \{[^}]*\};\s*$/m;
 if (!exportacion.test(moduloQr)) throw new Error('uqr does not end with the export this script expects');
-const codigoQr = `document.currentScript.codificar = (() => {\n'use strict';\n${sinComentarios(moduloQr.replace(exportacion, ''))}\nreturn encode;\n})();\n`;
-// A name declared twice in two parts fails here, not in a visitor's browser.
-const arranque = fuente('arranque.js');
-new Script(codigo, { filename: 'index.html' });
-new Script(arranque, { filename: 'index.html' });
-new Script(codigoQr, { filename: 'index.html' });
-// (Its comments left out too.)
+const codigoQr = await menor(`document.currentScript.codificar = (() => {\n'use strict';\n${moduloQr.replace(exportacion, '')}\nreturn encode;\n})();\n`);
+// The page's start, a classic script that runs as the page is read, made smaller too.
+const arranque = await menor(fuente('arranque.js'));
+// The styles, their comments left out: less for the browser to read at the start.
 const estilo = fuente('estilo.css').replace(/\/\*[\s\S]*?\*\/\n?/g, '');
 const huella = (texto) => `'sha256-${createHash('sha256').update(texto, 'utf8').digest('base64')}'`;
 const politica = [

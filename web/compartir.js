@@ -1,4 +1,17 @@
-// Sharing the session: its link copied, or shown as a QR code to project for a class.
+// Sharing the session: its link copied, or shown as a QR code to project for a class. Its
+// buttons, the dialog and the QR code's encoder, once run, are this module's.
+import { ponerTexto } from './dom.js';
+import { escribirEnlace } from './historia.js';
+
+const copiar = document.getElementById('copiar');
+const mostrarQrBoton = document.getElementById('mostrar-qr');
+const qrDialogo = document.getElementById('qr');
+const qrDibujo = document.getElementById('qr-dibujo');
+const qrTexto = document.getElementById('qr-texto');
+const qrCerrar = document.getElementById('qr-cerrar');
+const copiado = document.getElementById('copiado');
+const aMano = document.getElementById('a-mano');
+const direccion = document.getElementById('direccion');
 
 // The link to this session: the address over http(s); from disk, the same session on the
 // page's published address where the page was built with one (else a file's link, which
@@ -10,26 +23,6 @@ function enlaceDeLaSesion() {
   if (publicada) return { enlace: publicada.href.split('#')[0] + location.hash, donde: 'publicada' };
   return { enlace: location.href, donde: 'archivo' };
 }
-
-copiar.addEventListener('click', async () => {
-  const { enlace: enlaceACopiar, donde } = enlaceDeLaSesion();
-  const nota = {
-    http: 'Enlace copiado.',
-    publicada: 'Enlace copiado: abre esta sesión en la página publicada.',
-    archivo: 'Enlace copiado. Es el de un archivo de esta computadora: solo se abre en ella.',
-  }[donde];
-  try {
-    await navigator.clipboard.writeText(enlaceACopiar);
-    aMano.hidden = true;
-    copiado.textContent = nota;
-  } catch {
-    // No clipboard here (or it was refused): the link, selected, to copy by hand.
-    direccion.value = enlaceACopiar;
-    aMano.hidden = false;
-    direccion.select();
-    copiado.textContent = 'No se pudo copiar el enlace.';
-  }
-});
 
 // The QR code: made in the page by uqr (built into it), its modules drawn as one SVG path,
 // as large as the window allows, dark on light whatever the colour scheme, with the quiet
@@ -86,5 +79,35 @@ function mostrarQr() {
   qrDialogo.showModal();
   qrCerrar.focus();
 }
-mostrarQrBoton.addEventListener('click', mostrarQr);
-qrCerrar.addEventListener('click', () => { qrDialogo.close(); });
+
+async function copiarEnlace() {
+  const { enlace: enlaceACopiar, donde } = enlaceDeLaSesion();
+  const nota = {
+    http: 'Enlace copiado.',
+    publicada: 'Enlace copiado: abre esta sesión en la página publicada.',
+    archivo: 'Enlace copiado. Es el de un archivo de esta computadora: solo se abre en ella.',
+  }[donde];
+  try {
+    await navigator.clipboard.writeText(enlaceACopiar);
+    aMano.hidden = true;
+    copiado.textContent = nota;
+  } catch {
+    // No clipboard here (or it was refused): the link, selected, to copy by hand.
+    direccion.value = enlaceACopiar;
+    aMano.hidden = false;
+    direccion.select();
+    copiado.textContent = 'No se pudo copiar el enlace.';
+  }
+}
+
+// A session started: nothing said of the last one's link.
+export function olvidarElEnlace() {
+  copiado.textContent = '';
+  aMano.hidden = true;
+}
+
+export function escucharCompartir() {
+  copiar.addEventListener('click', copiarEnlace);
+  mostrarQrBoton.addEventListener('click', mostrarQr);
+  qrCerrar.addEventListener('click', () => { qrDialogo.close(); });
+}

@@ -1,9 +1,21 @@
 // The picture of memory: the stack's slots at the step shown, the top marked, tope and
 // cantidad with what they were before the step, and, faded, what a slot above the top still
-// holds. Read from the copy of the program's memory the runner takes at each step.
+// holds. Read from the copy of the program's memory the runner takes at each step. Its
+// elements are this module's.
+import { ponerAtributo, ponerTexto } from './dom.js';
+import { fraseDelPaso } from './frases.js';
+import { numero } from './numero.js';
+import * as sesion from './sesion.js';
 
-function dibujar() {
-  const k = pasoMostrado();
+const lista = document.getElementById('pila');
+const casillas = [...lista.children].reverse(); // slot 0 first
+// Each count in two parts: "tope = 3", kept on one line, and " (antes 4)", which may wrap.
+const [topeEscrito, topeAntes] = document.getElementById('tope').children;
+const [cantidadEscrita, cantidadAntes] = document.getElementById('cantidad').children;
+const queHizo = document.getElementById('que-hizo');
+
+export function dibujar() {
+  const k = sesion.pasoMostrado();
   if (k < 0) {
     // No program yet, or none that ran: no memory to show.
     for (const casilla of casillas) {
@@ -16,8 +28,8 @@ function dibujar() {
     ponerTexto(queHizo, '');
     return;
   }
-  const { valores, tope, cantidad } = pasos[k];
-  const antes = k > 0 ? pasos[k - 1] : null;
+  const { valores, tope, cantidad } = sesion.pasos[k];
+  const antes = k > 0 ? sesion.pasos[k - 1] : null;
   // The slot the line wrote (a push: the new top) or took off the stack (a pop: the old top).
   let cambiada = -1;
   if (antes !== null && tope > antes.tope) cambiada = tope;
@@ -33,7 +45,7 @@ function dibujar() {
       ? `casilla ${i}: ${numero(valores[i])}${i === tope ? ', el tope' : ''}`
       : `casilla ${i}, fuera de la pila: guarda ${numero(valores[i])}`);
   });
-  ponerTexto(queHizo, fraseDelPaso(k));
+  ponerTexto(queHizo, fraseDelPaso(sesion, k));
   ponerAtributo(lista, 'data-tope', String(tope));
   // Read as the stack is: from its top down to slot 0, and only then the slots above the top.
   const orden = [...casillas.slice(0, tope + 1).reverse(), ...casillas.slice(tope + 1).reverse()];
@@ -45,3 +57,6 @@ function dibujar() {
   ponerTexto(cantidadAntes, movido(antes?.cantidad, cantidad));
   ponerAtributo(topeEscrito.parentElement, 'data-movido', antes !== null && antes.tope !== tope ? '' : null);
 }
+
+// The sentence of the step drawn.
+export const fraseMostrada = () => queHizo.textContent;

@@ -1,16 +1,55 @@
 // The run: the program fed the session's lines one at a time as it reads them, what it
-// writes taken into the session, and a step each time it waits or ends.
+// writes taken into the session, and a step each time it waits or ends. The compiled
+// module, which run is the current one, the lines queued for it and the step an address
+// asked for are this module's.
+import { enlaceIlegible, quitarAlerta } from './alerta.js';
+import { decirSalida, esperarSalida } from './anuncio.js';
+import { ejecutar } from './ejecutor.mjs';
+import { soltarEntrada } from './entrada.js';
+import { escritoEnElPaso } from './frases.js';
+import { anotarEnlace, escribirEnlace, leerLaHistoria, lineaEnPausa } from './historia.js';
+import { alDia, marcarPasos, pedirCuadro, pedirCursor, ponerEsperando, verPaso } from './pantalla.js';
+import { dibujar } from './dibujo.js';
+import { ponerPasos, pasosALaVista } from './pasos.js';
+import { volcar } from './registro.js';
+import { detener } from './reproduccion.js';
+import * as sesion from './sesion.js';
 
 // Lines already queued are taken in runs of at most this long (ms), each followed by a
 // turn of the browser's, so that a long paste never freezes the page.
 const TURNO = 25;
 
+let compilado = null; // the module compiling, or compiled
+let bytesDelModulo = null; // its bytes, to compile it again after a failure
+let modulo = null; // the compiled program, once it compiled
+let generacion = 0; // which run is the current one; an older one is left waiting for ever
+let decodificador;
+let cola = []; // lines given that the program has not taken yet
+let tomadas = 0; // lines the program has taken
+let callar = 0; // steps already in the session: the run goes through them unseen
+let esperando = null; // the program's read waiting for input
+let retorno = ''; // a CR written last, held until what follows it is seen
+let inicioDelTurno = 0;
+let pasoPedido = null; // the step an address asks for, shown once its lines are replayed
+let listo = false; // the program was ready for a line once
+
+// The module as the page's start (arranque.js) began compiling it, and its bytes.
+export function tomarModulo({ compilado: empezado, bytesDelModulo: bytes }) {
+  compilado = empezado;
+  bytesDelModulo = bytes;
+}
+
+function compilar() {
+  compilado ??= WebAssembly.compile(bytesDelModulo());
+  return compilado;
+}
+
 // What the program writes goes into the session, and onto the page when the latest step is
 // shown; output while an earlier step is shown brings the latest back.
 function mostrar(trozoDeTexto) {
   if (tomadas < callar) return;
-  transcripcion += trozoDeTexto;
-  if (visto !== null) {
+  sesion.anotarSalida(trozoDeTexto);
+  if (sesion.visto !== null) {
     verPaso(null);
     return;
   }
@@ -28,10 +67,9 @@ function escribir(mia, bytes) {
 // Each time the program waits, and once it has ended, a step: what it wrote since the last
 // one, and its stack as memory holds it.
 function mirar(mia, pila) {
-  if (mia !== generacion || tomadas !== pasos.length) return;
-  pasos.push(pila);
-  finDelPaso.push(transcripcion.length);
-  pasosPorDibujar = true;
+  if (mia !== generacion || tomadas !== sesion.pasos.length) return;
+  sesion.anotarPaso(pila);
+  marcarPasos();
 }
 
 const codificador = new TextEncoder();
@@ -45,46 +83,46 @@ function tomar() {
   return codificador.encode(siguiente);
 }
 
+function ponerLaEspera(resolver) {
+  esperando = resolver;
+  ponerEsperando(resolver !== null);
+}
+
 const turno = () => new Promise((seguir) => { setTimeout(seguir, 0); });
 
 // The program waits, or has ended: the page up to date, at the step an address asked for
 // once its lines are replayed.
-let listo = false;
 function alEsperar() {
   // (For the benchmark: when the program is first ready for a line.) Then the history's
   // entries kept by the tab are read, for "Rehacer".
   if (!listo) {
     listo = true;
     performance.mark('pila-lista');
-    setTimeout(() => {
-      lasEntradas();
-      ponerDeshacer();
-    }, 0);
+    setTimeout(leerLaHistoria, 0);
   }
   if (pasoPedido === null) {
     alDia();
     // After a line typed: what the program wrote on taking it (and what the address
     // could not hold, where the line made it too long).
-    if (anunciarSalida && visto === null) {
-      anunciarSalida = false;
-      const k = pasos.length - 1;
-      anunciar([k > 0 ? escritoEnElPaso(k).trim() : '', noCabePorDecir].filter(Boolean).join(' '));
-      noCabePorDecir = '';
+    if (sesion.visto === null) {
+      decirSalida(() => {
+        const k = sesion.pasos.length - 1;
+        return k > 0 ? escritoEnElPaso(sesion, k).trim() : '';
+      });
     }
     return;
   }
   const k = pasoPedido;
   pasoPedido = null;
   verPaso(k);
-  // Opened at a step: the steps in sight (below the picture held at the top, on a phone).
-  requestAnimationFrame(() => { document.querySelector('.mando').scrollIntoView({ block: 'nearest' }); });
+  requestAnimationFrame(pasosALaVista);
 }
 
 function leer(mia) {
   if (mia !== generacion) return new Promise(() => {});
   if (cola.length === 0) {
     alEsperar();
-    return new Promise((resolver) => { esperando = resolver; });
+    return new Promise((resolver) => { ponerLaEspera(resolver); });
   }
   if (performance.now() - inicioDelTurno < TURNO) return tomar();
   return turno().then(() => {
@@ -94,30 +132,26 @@ function leer(mia) {
   });
 }
 
-// A line given by the visitor: at an earlier step, the later ones go first.
-function dar(siguiente) {
+// A line given by the visitor (null: the end of input): at an earlier step, the later ones
+// go first.
+export function dar(siguiente) {
   detener();
   // A line at an earlier step, or the end of input, changes the session: the one before it
   // stays in the history.
-  const nueva = lineaEnPausa() || visto !== null || siguiente === null || enlaceIlegible;
+  const nueva = lineaEnPausa() || sesion.visto !== null || siguiente === null || enlaceIlegible;
   if (nueva && !enlaceIlegible) escribirEnlace();
   quitarAlerta();
-  if (visto !== null) seguirDesde(visto);
-  lineas.push(siguiente);
-  if (siguiente !== null) {
-    enlace += codificar(siguiente);
-    restoDelEnlace = '';
-  }
-  finesDelEnlace.push(enlace.length);
+  if (sesion.visto !== null) seguirDesde(sesion.visto);
+  sesion.darLinea(siguiente);
   cola.push(siguiente);
-  pasosPorDibujar = true;
-  alCursor = true;
-  anunciarSalida = true;
+  marcarPasos();
+  pedirCursor(true);
+  esperarSalida();
   if (nueva) escribirEnlace(true);
   else anotarEnlace();
   if (esperando) {
     const resolver = esperando;
-    esperando = null;
+    ponerLaEspera(null);
     inicioDelTurno = performance.now();
     resolver(tomar());
   } else {
@@ -128,26 +162,25 @@ function dar(siguiente) {
 // The session from step k on is dropped, and the program run again on the lines kept, unseen,
 // to wait there for the next one.
 function seguirDesde(k) {
-  lineas = lineas.slice(0, k);
-  finesDelEnlace = finesDelEnlace.slice(0, k);
-  enlace = enlace.slice(0, k > 0 ? finesDelEnlace[k - 1] : 0);
-  pasos = pasos.slice(0, k + 1);
-  finDelPaso = finDelPaso.slice(0, k + 1);
-  transcripcion = transcripcion.slice(0, finDelPaso[finDelPaso.length - 1] ?? 0);
-  terminado = null;
-  visto = null;
+  sesion.cortarEn(k);
   correr();
 }
 
+// The current run, if any, is left waiting for ever.
+export function parar() {
+  generacion += 1;
+}
+
 // A run of the program over the session's lines; the steps already in the session are gone
-// through unseen. An older run still waiting is left waiting, for ever.
-async function correr() {
+// through unseen. Given a step (an address's), it is shown once the lines are replayed.
+export async function correr(pedido = pasoPedido) {
+  pasoPedido = pedido;
   generacion += 1;
   const mia = generacion;
-  cola = lineas.slice();
+  cola = sesion.lineas.slice();
   tomadas = 0;
-  callar = pasos.length;
-  esperando = null;
+  callar = sesion.pasos.length;
+  ponerLaEspera(null);
   retorno = '';
   decodificador = new TextDecoder();
   inicioDelTurno = performance.now();
@@ -169,22 +202,9 @@ async function correr() {
     if (modulo === null) compilado = null;
   }
   if (mia !== generacion) return;
-  if (retorno && finDelPaso.length > 0) {
-    transcripcion += '\r';
-    finDelPaso[finDelPaso.length - 1] += 1;
-  }
-  terminado = falla === null ? { paso: pasos.length - 1, resultado } : { paso: -1, falla };
-  pasosPorDibujar = true;
+  if (retorno) sesion.anotarRetornoFinal();
+  sesion.terminar(resultado, falla);
+  marcarPasos();
   alEsperar();
-  // The focus leaves the input, which is gone, for the transcript: no key typed after the
-  // end starts a new session by itself (that is "Ejecutar de nuevo"'s, on purpose).
-  if (visto === null && (document.activeElement === entrada || document.activeElement === document.body)) terminal.focus();
-}
-
-// Compiled in the background from the page's start (arranque.js), while the first frame is
-// laid out and painted; compiled here again after a failure.
-let compilado = tempranas.compilado;
-function compilar() {
-  compilado ??= WebAssembly.compile(tempranas.bytesDelModulo());
-  return compilado;
+  if (sesion.visto === null) soltarEntrada();
 }

@@ -1,5 +1,7 @@
 // The form of a session's address: its lines encoded, the step shown, the end of input and a
-// check; read back, mended where mail and chat clients mangled it, or said cut.
+// check; read back, mended where mail and chat clients mangled it, or said cut. No DOM: the
+// address is given, and the session's parts are given to make one.
+import { citar } from './frases.js';
 
 // A session's address: its lines, each ended by a dot (a dot typed is %2E), then the step
 // shown, the end of input, and last a check of all before it, so that an address cut
@@ -9,22 +11,24 @@ const PREFIJO_DEL_ENLACE = '#s=';
 const PREFIJO_ANTIGUO = '#entrada=';
 
 // A line in the address: as encodeURIComponent writes it, a dot as %2E, its LF as a dot.
-const codificar = (una) => (una.endsWith('\n')
+export const codificar = (una) => (una.endsWith('\n')
   ? `${encodeURIComponent(una.slice(0, -1)).replaceAll('.', '%2E')}.`
   : encodeURIComponent(una).replaceAll('.', '%2E'));
 
 // The check that ends an address: FNV-1a of all before it, eight hexadecimal digits.
-function suma(texto) {
+export function suma(texto) {
   let h = 0x811c9dc5;
   for (let i = 0; i < texto.length; i += 1) h = Math.imul(h ^ texto.charCodeAt(i), 0x01000193);
   return (h >>> 0).toString(16).padStart(8, '0');
 }
 
 // The longest address the page writes: under what every browser keeps (Firefox: 1 MiB).
-const LARGO_MAXIMO = 1000000;
+export const LARGO_MAXIMO = 1000000;
 // The session's address, and how many of its lines it holds: all of them, or, once the
-// session is too long for an address, its first whole lines that fit.
-function direccionDeLaSesion() {
+// session is too long for an address, its first whole lines that fit. Of the session: its
+// lines, their encoding (`enlace`) and where each ends in it, a last piece with no LF left in
+// the input, and the step shown (null: the latest).
+export function direccionDeLaSesion({ lineas, enlace, finesDelEnlace, restoDelEnlace, visto }) {
   const cerrada = lineas.length > 0 && lineas[lineas.length - 1] === null;
   if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada) return { fragmento: '', caben: 0 };
   const entera = armarDireccion(`${enlace}${codificar(restoDelEnlace)}`, visto, cerrada);
@@ -46,8 +50,8 @@ function armarDireccion(datos, paso, cerrada) {
 // The session an address holds: its lines as the visitor typed them (a last one with no LF
 // stays in the input), the step asked for, and whether the input was ended. One cut short
 // (or mangled) says so, with the lines it still holds; one that is not a session's holds none.
-function leerEnlace() {
-  const fragmento = location.hash;
+// `fragmento` is the address's fragment, "#" included (location.hash).
+export function leerEnlace(fragmento) {
   const campos = fragmento.slice(1).split('&');
   if (fragmento.startsWith(PREFIJO_DEL_ENLACE)) {
     const entero = enlaceEntero(fragmento);

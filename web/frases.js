@@ -1,38 +1,20 @@
 // The sentence of each step: what its line did, told from memory before and after it and
 // from what the program wrote on taking it, never from a model of the program (but for how
-// the line's first token reads as a number, below).
-
-// A token as the program reads a number (console/numero.cpp): its value, or `fuera` where it
-// is a number beyond 32 bits, or null where it is none. `patron` marks a hexadecimal one whose
-// pattern is read in two's complement (its value negative).
-function leerNumero(token) {
-  const forma = /^([+-]?)(?:(\$|0[xX]|[xX])([0-9A-Fa-f]+)|([0-9]+))$/.exec(token);
-  if (forma === null) return null;
-  const [, signo, prefijo, cifras, decimales] = forma;
-  if (prefijo === undefined) {
-    const valor = BigInt(`${signo}${decimales}`);
-    return valor < -(2n ** 31n) || valor > 2n ** 31n - 1n ? { fuera: true } : { valor: Number(valor) };
-  }
-  const significativas = cifras.replace(/^0+/, '');
-  if (significativas.length > 8) return { fuera: true };
-  let patron = Number.parseInt(significativas || '0', 16);
-  if (signo === '-') patron = (2 ** 32 - patron) % 2 ** 32;
-  return { valor: patron >= 2 ** 31 ? patron - 2 ** 32 : patron, patron: patron >= 2 ** 31 && signo !== '-' };
-}
-// The first token of a line given, as the program takes it.
-const primerToken = (dada) => /^[\x00-\x20]*([^\x00-\x20]{1,32})/.exec(dada ?? '')?.[1] ?? null;
+// the line's first token reads as a number, numero.js). No DOM: it reads a session as
+// sesion.js keeps one (its lines, steps, transcript, the end of each step and how it ended).
+import { leerNumero, numero, primerToken } from './numero.js';
 
 // What the program wrote on taking the line of step k (k > 0), its echo left out.
-function escritoEnElPaso(k) {
-  const dada = lineas[k - 1];
-  const escrito = transcripcion.slice(finDelPaso[k - 1], finDelPaso[k]);
+export function escritoEnElPaso(sesion, k) {
+  const dada = sesion.lineas[k - 1];
+  const escrito = sesion.transcripcion.slice(sesion.finDelPaso[k - 1], sesion.finDelPaso[k]);
   return dada !== null && escrito.startsWith(dada) ? escrito.slice(dada.length) : escrito;
 }
 
 // A line's text as a sentence quotes it: isolated from the sentence's direction (between
 // U+2068 and U+2069), its control characters shown by their symbols (␀, ␛, ...) and its marks
 // of direction named, so that nothing in it hides, or turns round, the rest of the sentence.
-function citar(texto) {
+export function citar(texto) {
   const visible = texto
     .replace(/[\x00-\x1f\x7f]/g, (c) => String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0)))
     .replace(/[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g,
@@ -42,18 +24,19 @@ function citar(texto) {
 
 const conMayuscula = (frase) => frase.charAt(0).toUpperCase() + frase.slice(1);
 
-// What step k did, in a sentence, read from what the page keeps of the run: memory before and
-// after its line, what the program wrote on taking it, and what it waits for then. The end of
-// input right after a line typed without Enter ends that line: what the program then writes
-// is that line's, and the sentence says both.
-function fraseDelPaso(k) {
+// What step k did, in a sentence, read from what the session keeps of the run: memory before
+// and after its line, what the program wrote on taking it, and what it waits for then. The
+// end of input right after a line typed without Enter ends that line: what the program then
+// writes is that line's, and the sentence says both.
+export function fraseDelPaso(sesion, k) {
+  const { lineas, pasos, transcripcion, finDelPaso, terminado } = sesion;
   const ahora = pasos[k];
   const final = terminado !== null && !terminado.falla && k === terminado.paso;
   const resultado = final ? `el programa terminó con estado ${terminado.resultado}.` : '';
   if (k === 0) return `Paso 0: el programa escribe su menú${final ? `; ${resultado}` : ' y espera una opción.'}`;
   const antes = pasos[k - 1];
   const dada = lineas[k - 1];
-  const escrito = escritoEnElPaso(k);
+  const escrito = escritoEnElPaso(sesion, k);
   const cerrada = dada === null && k >= 2 && lineas[k - 2] !== null && !lineas[k - 2].endsWith('\n');
   // The line the program acted on, and the prompt it answered.
   const i = cerrada ? k - 2 : k - 1;

@@ -4,20 +4,26 @@
 // after a pause: undo takes back a line, or a run typed without pause, never a lesson at
 // once. Typing after an undo keeps what was undone: its entries are given again, then the
 // one the new line starts from, before the new one, so that "Deshacer" walks back through
-// them all (an undo tree, laid out in time).
+// them all (an undo tree, laid out in time). The rules are cambios.js's; the entries, the
+// writes of the address and the buttons "Deshacer" and "Rehacer" are this module's, and so is
+// the notice of a session too long for an address.
+import { enlaceIlegible } from './alerta.js';
+import { anunciarConLaSalida } from './anuncio.js';
+import { copiasDeLaRama, creditosTras, entradasGuardadas, esCambio, esperaDeLaEscritura, RAFAGA } from './cambios.js';
+import { ponerAtributo } from './dom.js';
+import * as sesion from './sesion.js';
 
-// A line typed this long (ms) after the one before starts a change of its own.
-const PAUSA_DE_TECLEO = 1000;
-// Browsers refuse a flood of history changes (Safari: 100 in 30 s): the address is written
-// at once up to RAFAGA times in a row, and after that once every RECARGA ms.
-const RAFAGA = 8;
-const RECARGA = 350;
-// At most this many undone entries are given again when a branch starts.
-const COPIAS_MAXIMAS = 40;
+const deshacer = document.getElementById('deshacer');
+const rehacer = document.getElementById('rehacer');
+const noCabe = document.getElementById('no-cabe');
 
 let creditos = RAFAGA;
 let recargadoEn = performance.now();
 let ultimaLineaEn = -Infinity;
+let enlacePendiente = null; // a write of the address waiting for its turn
+let cargada = null; // the address of the session shown, as it was last written or opened
+// Which entry of the history this is: how many changes of the session came before it.
+let cambiosAntes = history.state?.cambios ?? 0;
 // Each entry's address by its place in the history (history.state.cambios), kept in the
 // tab's sessionStorage where it can be, so that a reload keeps "Rehacer" and the branches.
 // Read when first needed, or once the program is ready (the storage's first read is slow).
@@ -29,31 +35,33 @@ function lasEntradas() {
 
 // The address holds every line given, the step shown if it is not the latest, and whether
 // the input was ended; it replays them when opened. A step moved through, or a line added,
-// changes this entry of the history; a change of the session (`nueva`) makes a new one.
-function anotarEnlace() {
+// changes this entry of the history; a change of the session (`escribirEnlace(true)`) makes
+// a new one.
+export function anotarEnlace() {
   if (enlaceIlegible || enlacePendiente !== null) return;
   const ahora = performance.now();
-  creditos = Math.min(RAFAGA, creditos + (ahora - recargadoEn) / RECARGA);
+  creditos = creditosTras(creditos, ahora - recargadoEn);
   recargadoEn = ahora;
-  if (creditos >= 1) escribirEnlace();
-  else enlacePendiente = setTimeout(escribirEnlace, (1 - creditos) * RECARGA);
+  const espera = esperaDeLaEscritura(creditos);
+  if (espera === 0) escribirEnlace();
+  else enlacePendiente = setTimeout(escribirEnlace, espera);
 }
 
-// A line given at the end of the session: a change of its own after a pause, or where
-// something undone is still ahead (a branch).
-function lineaEnPausa() {
+// A line given at the end of the session: whether it is a change of its own (after a pause,
+// or where something undone is still ahead: a branch).
+export function lineaEnPausa() {
   const ahora = performance.now();
-  const pausa = ahora - ultimaLineaEn > PAUSA_DE_TECLEO;
+  const pausa = ahora - ultimaLineaEn;
   ultimaLineaEn = ahora;
-  return pausa || cambiosAntes < lasEntradas().length - 1;
+  return esCambio(pausa, cambiosAntes, lasEntradas().length);
 }
 
-function escribirEnlace(nueva = false) {
+export function escribirEnlace(nueva = false) {
   clearTimeout(enlacePendiente);
   enlacePendiente = null;
   creditos -= 1;
   if (enlaceIlegible && !nueva) return;
-  const { fragmento, caben } = direccionDeLaSesion();
+  const { fragmento, caben } = sesion.direccion();
   lasEntradas();
   const url = fragmento === '' ? location.pathname + location.search : fragmento;
   if (nueva && fragmento !== location.hash) {
@@ -73,8 +81,8 @@ function escribirEnlace(nueva = false) {
 
 // Typing after an undo: the entries undone, and the one the branch starts from, given again.
 function conservarLoDeshecho() {
-  if (cambiosAntes >= lasEntradas().length - 1) return;
-  const copias = [...entradas.slice(cambiosAntes + 1), entradas[cambiosAntes]].slice(-COPIAS_MAXIMAS);
+  const copias = copiasDeLaRama(lasEntradas(), cambiosAntes);
+  if (copias.length === 0) return;
   entradas.length = cambiosAntes + 1;
   for (const copia of copias) {
     cambiosAntes += 1;
@@ -88,7 +96,7 @@ function leerEntradas() {
   try {
     guardadas = JSON.parse(sessionStorage.getItem('pila:entradas') ?? '[]');
   } catch { /* none kept: this entry alone is known */ }
-  return Array.isArray(guardadas) && guardadas[cambiosAntes] === location.href ? guardadas : [];
+  return entradasGuardadas(guardadas, cambiosAntes, location.href);
 }
 
 // (A history too large for sessionStorage is kept in memory only, for this page's life.)
@@ -100,10 +108,10 @@ function guardarEntradas() {
   }
 }
 
-// A session too long for an address, said the moment it stops fitting.
-let noCabePorDecir = '';
+// A session too long for an address, said the moment it stops fitting (with what the line's
+// output is, where a line is being taken).
 function ponerNoCabe(caben) {
-  const fuera = caben < lineas.length;
+  const fuera = caben < sesion.lineas.length;
   const dicho = caben === 1 ? 'su primera línea' : `sus primeras ${caben} líneas`;
   const texto = fuera ? `La sesión ya no cabe en una dirección: el enlace guarda solo ${caben === 0 ? 'el comienzo, sin líneas' : dicho},`
     + ' y «Copiar enlace» no puede llevar las demás. La página sigue funcionando.' : '';
@@ -111,42 +119,26 @@ function ponerNoCabe(caben) {
   const antes = !noCabe.hidden;
   noCabe.textContent = texto;
   noCabe.hidden = !fuera;
-  if (!fuera || antes) return;
-  // Said with what the line's output is, where a line is being taken; else at once.
-  if (anunciarSalida) noCabePorDecir = texto;
-  else anunciar(texto);
+  if (fuera && !antes) anunciarConLaSalida(texto);
 }
 
 // "Deshacer" has something to undo past this history entry's first; "Rehacer", an entry
 // after it.
-function ponerDeshacer() {
+export function ponerDeshacer() {
   ponerAtributo(deshacer, 'aria-disabled', String(cambiosAntes === 0));
   ponerAtributo(rehacer, 'aria-disabled', String(entradas === null || cambiosAntes >= entradas.length - 1));
 }
 
-// Back and Forward, and a link followed in a tab that already has the page (which changes
-// only the fragment): the session of that address. The page's own changes of the address
-// are not followed.
-function alNavegar() {
-  if (location.href === cargada) return;
-  cambiosAntes = history.state?.cambios ?? 0;
+// Once the program is ready: the entries the tab kept read, for "Rehacer".
+export function leerLaHistoria() {
   lasEntradas();
-  if (entradas[cambiosAntes] !== location.href) {
-    entradas.length = cambiosAntes;
-    entradas[cambiosAntes] = location.href;
-  }
   ponerDeshacer();
-  empezar(leerEnlace());
 }
-window.addEventListener('popstate', alNavegar);
-window.addEventListener('hashchange', alNavegar);
 
-// A page hidden or left takes its address as it is now, not as it was a pause ago.
-function escribirLoPendiente() {
-  if (enlacePendiente !== null) escribirEnlace();
+// The address of the session now shown, as opened: not one to follow as a navigation.
+export function tomarDireccion() {
+  cargada = location.href;
 }
-window.addEventListener('pagehide', escribirLoPendiente);
-document.addEventListener('visibilitychange', escribirLoPendiente);
 
 // "Deshacer" and Ctrl+Z, "Rehacer" and Ctrl+Shift+Z or Ctrl+Y, outside the input (where they
 // are the input's own): the session before the last change, or after it, as Back and
@@ -161,17 +153,42 @@ function rehacerCambio() {
   escribirEnlace();
   history.forward();
 }
-deshacer.addEventListener('click', deshacerCambio);
-rehacer.addEventListener('click', rehacerCambio);
-document.addEventListener('keydown', (evento) => {
-  if (!(evento.ctrlKey || evento.metaKey) || evento.altKey) return;
-  if (evento.target instanceof HTMLInputElement && evento.target.type === 'text') return;
-  const tecla = evento.key.toLowerCase();
-  if (tecla === 'z' && !evento.shiftKey) {
-    evento.preventDefault();
-    deshacerCambio();
-  } else if ((tecla === 'z' && evento.shiftKey) || (tecla === 'y' && !evento.shiftKey)) {
-    evento.preventDefault();
-    rehacerCambio();
-  }
-});
+
+// Back and Forward, and a link followed in a tab that already has the page (which changes
+// only the fragment): the session of that address, which `empezar` is given (location.hash).
+// The page's own changes of the address are not followed. A page hidden or left takes its
+// address as it is now, not as it was a pause ago.
+export function escucharHistoria(empezar) {
+  const alNavegar = () => {
+    if (location.href === cargada) return;
+    cambiosAntes = history.state?.cambios ?? 0;
+    lasEntradas();
+    if (entradas[cambiosAntes] !== location.href) {
+      entradas.length = cambiosAntes;
+      entradas[cambiosAntes] = location.href;
+    }
+    ponerDeshacer();
+    empezar(location.hash);
+  };
+  window.addEventListener('popstate', alNavegar);
+  window.addEventListener('hashchange', alNavegar);
+  const escribirLoPendiente = () => {
+    if (enlacePendiente !== null) escribirEnlace();
+  };
+  window.addEventListener('pagehide', escribirLoPendiente);
+  document.addEventListener('visibilitychange', escribirLoPendiente);
+  deshacer.addEventListener('click', deshacerCambio);
+  rehacer.addEventListener('click', rehacerCambio);
+  document.addEventListener('keydown', (evento) => {
+    if (!(evento.ctrlKey || evento.metaKey) || evento.altKey) return;
+    if (evento.target instanceof HTMLInputElement && evento.target.type === 'text') return;
+    const tecla = evento.key.toLowerCase();
+    if (tecla === 'z' && !evento.shiftKey) {
+      evento.preventDefault();
+      deshacerCambio();
+    } else if ((tecla === 'z' && evento.shiftKey) || (tecla === 'y' && !evento.shiftKey)) {
+      evento.preventDefault();
+      rehacerCambio();
+    }
+  });
+}

@@ -1,20 +1,28 @@
-// The steps: which one is shown, the range and the four buttons that move through them, the
-// input and its buttons at the step shown, and bringing the page up to date once a frame.
+// The steps' controls: the range, the four buttons that move through the steps, the step in
+// words, the note that a line typed here goes on from this step, and the lines given after
+// the end that the program never read. Its elements are this module's; moving to a step is
+// the screen's (the `verPaso` it is given).
+import { ponerAtributo, ponerTexto } from './dom.js';
+import { ponerControles } from './entrada.js';
+import { citar } from './frases.js';
+import * as sesion from './sesion.js';
 
-// The step whose state is shown: the one asked for, or the latest there is.
-function pasoMostrado() {
-  return Math.min(visto ?? lineas.length, pasos.length - 1);
-}
+const rango = document.getElementById('paso');
+const enPalabras = document.getElementById('en-palabras');
+const notaDelPaso = document.getElementById('nota-del-paso');
+const noLeidas = document.getElementById('no-leidas');
+const mando = document.querySelector('.mando');
+const saltos = {
+  primero: document.getElementById('primero'),
+  anterior: document.getElementById('anterior'),
+  siguiente: document.getElementById('siguiente'),
+  ultimo: document.getElementById('ultimo'),
+};
 
-// The last step: one a line the program read. Lines given after it ended were never read:
-// they are no steps (they stay in the address, and are shown as not read).
-function ultimoPaso() {
-  return terminado !== null && !terminado.falla ? Math.min(terminado.paso, lineas.length) : lineas.length;
-}
 // The range, the step in words and what the input and the buttons show, for the step shown.
-function ponerPasos() {
-  const ultimo = ultimoPaso();
-  const k = visto ?? ultimo;
+export function ponerPasos() {
+  const ultimo = sesion.ultimoPaso();
+  const k = sesion.visto ?? ultimo;
   if (rango.max !== String(ultimo)) rango.max = String(ultimo);
   if (rango.value !== String(k)) rango.value = String(k);
   const palabras = `Paso ${k} de ${ultimo}`;
@@ -24,9 +32,9 @@ function ponerPasos() {
   ponerAtributo(saltos.anterior, 'aria-disabled', String(k === 0));
   ponerAtributo(saltos.siguiente, 'aria-disabled', String(k === ultimo));
   ponerAtributo(saltos.ultimo, 'aria-disabled', String(k === ultimo));
-  const acabado = terminado !== null && pasoMostrado() >= terminado.paso;
-  notaDelPaso.hidden = visto === null || acabado;
-  ponerNoLeidas(lineas.slice(ultimo));
+  const acabado = sesion.terminado !== null && sesion.pasoMostrado() >= sesion.terminado.paso;
+  notaDelPaso.hidden = sesion.visto === null || acabado;
+  ponerNoLeidas(sesion.lineas.slice(ultimo));
   ponerControles(acabado);
 }
 
@@ -42,98 +50,30 @@ function ponerNoLeidas(sobrantes) {
   ponerTexto(noLeidas, `${cuantas}: ${dichas.join(', ')}${mas}. Siguen en el enlace.`);
 }
 
-// The input and its buttons while the program waits at the step shown; the exit status and
-// a fresh run once it has ended there.
-function ponerControles(acabado) {
-  const antes = entrada.hidden;
-  entrada.hidden = acabado;
-  enviarBoton.hidden = acabado;
-  fin.hidden = acabado;
-  otra.hidden = !acabado;
-  // With the input gone, the transcript still scrolls from the keyboard.
-  ponerAtributo(terminal, 'tabindex', acabado ? '0' : null);
-  const entradaCerrada = visto === null && lineas.length > 0 && lineas[lineas.length - 1] === null;
-  fin.disabled = entradaCerrada;
-  enviarBoton.disabled = entradaCerrada;
-  if (acabado) {
-    if (terminado.falla) {
-      ponerTexto(estado, `error: ${terminado.falla.message}`);
-      ponerTexto(significado, 'El programa no pudo ejecutarse en este navegador.');
-    } else {
-      ponerTexto(estado, `estado de salida ${terminado.resultado}`);
-      ponerTexto(significado, SIGNIFICADOS[terminado.resultado] ?? FALLA);
-    }
-  } else {
-    ponerTexto(estado, '');
-    ponerTexto(significado, '');
-    ponerTexto(instruccion, texto.data.endsWith('Que dato? ') ? PIDE_DATO : PIDE_OPCION);
-  }
-  if (antes && !acabado && document.activeElement === otra) entrada.focus();
+// Opened at a step: the keys are the steps' (arrows move through them, and a stray Enter
+// rewrites nothing), and they are in sight (below the picture held at the top, on a phone).
+export function enfocarPasos() {
+  rango.focus();
+}
+export function pasosALaVista() {
+  mando.scrollIntoView({ block: 'nearest' });
 }
 
-// Everything shown so far on the page: once a frame while the program runs on, and at once
-// when it waits or ends (alDia). The end of the transcript is brought into view in the
-// frame, the one place that lays the page out.
-function ponerEnLaPagina() {
-  volcar();
-  if (pasosPorDibujar) {
-    pasosPorDibujar = false;
-    dibujar();
-    ponerPasos();
-  }
-}
-
-function alDia() {
-  ponerEnLaPagina();
-  pedirCuadro();
-}
-
-function pedirCuadro() {
-  if (cuadroPedido) return;
-  cuadroPedido = true;
-  requestAnimationFrame(() => {
-    cuadroPedido = false;
-    ponerEnLaPagina();
-    terminal.scrollTop = terminal.scrollHeight;
-    // As a terminal does after a line typed: the cursor in sight (on a phone, below the
-    // picture held at the top), and the buttons below it where the window holds both.
-    if (alCursor && esperando !== null && document.activeElement === entrada) {
-      alCursor = false;
-      enviarBoton.scrollIntoView({ block: 'nearest' });
-      entrada.scrollIntoView({ block: 'nearest' });
-    }
+// The range's own keys and the four buttons: `verPaso(k)` shows step k, announcing it.
+export function escucharPasos(verPaso) {
+  rango.addEventListener('input', () => {
+    verPaso(Number(rango.value));
   });
-}
-
-// Shows step k (null or the last: the latest, following the program); stepped to by the
-// visitor (`decir`), its sentence is announced.
-function verPaso(k, decir = false) {
-  const nuevo = k === null || k >= ultimoPaso() ? null : Math.max(0, k);
-  visto = nuevo;
-  volcar();
-  pasosPorDibujar = true;
-  alDia();
-  anotarEnlace();
-  if (decir) anunciar(queHizo.textContent);
-}
-
-// The one live region: what is new, and only that.
-function anunciar(texto) {
-  anuncio.textContent = anuncio.textContent === texto ? `${texto}\u00a0` : texto;
-}
-// The steps: the range's own keys and the four buttons.
-rango.addEventListener('input', () => {
-  verPaso(Number(rango.value), true);
-});
-const destinos = {
-  primero: () => 0,
-  anterior: () => (visto ?? ultimoPaso()) - 1,
-  siguiente: () => (visto ?? ultimoPaso()) + 1,
-  ultimo: () => null,
-};
-for (const [nombre, boton] of Object.entries(saltos)) {
-  boton.addEventListener('click', () => {
-    if (boton.getAttribute('aria-disabled') === 'true') return;
-    verPaso(destinos[nombre](), true);
-  });
+  const destinos = {
+    primero: () => 0,
+    anterior: () => (sesion.visto ?? sesion.ultimoPaso()) - 1,
+    siguiente: () => (sesion.visto ?? sesion.ultimoPaso()) + 1,
+    ultimo: () => null,
+  };
+  for (const [nombre, boton] of Object.entries(saltos)) {
+    boton.addEventListener('click', () => {
+      if (boton.getAttribute('aria-disabled') === 'true') return;
+      verPaso(destinos[nombre]());
+    });
+  }
 }

@@ -1,5 +1,12 @@
 // The transcript: what the program wrote (and the lines echoed) up to the step shown, laid
-// out a block at a time, the unfinished line beside the input.
+// out a block at a time, the unfinished line beside the input. Its elements and what of the
+// session they show are this module's.
+import { finDelPaso, terminado, transcripcion, visto } from './sesion.js';
+
+const registro = document.getElementById('registro');
+const actual = document.getElementById('actual');
+const texto = document.createTextNode('');
+document.getElementById('linea').append(texto);
 
 // The transcript keeps its latest lines only, as a terminal's scrollback does: blocks of
 // LINEAS_POR_TROZO lines, at most TROZOS_GUARDADOS of them (2,560 lines).
@@ -18,7 +25,7 @@ const VENTANA = LINEAS_POR_TROZO * TROZOS_GUARDADOS;
 // Brings the page to the end of the step shown (or of all there is): a few lines added or
 // taken off its end cost what they lay out, however long the session; a jump further than
 // the transcript keeps lays out as much as it keeps.
-function volcar() {
+export function volcar() {
   const objetivo = visto === null ? transcripcion.length : finDelPaso[Math.min(visto, finDelPaso.length - 1)] ?? 0;
   if (menuPrevio !== null) {
     if (objetivo < menuPrevio.textContent.length && terminado === null) return;
@@ -108,13 +115,16 @@ function inicioDeLaVentana(hasta) {
 // The menu the page came with, until the program's own, the same text, takes its place in
 // the same frame; or until the program cannot run.
 let menuPrevio = document.getElementById('menu-previo');
-function quitarMenuPrevio() {
+export function quitarMenuPrevio() {
   menuPrevio?.remove();
   menuPrevio = null;
 }
 
-function vaciarRegistro() {
+export function vaciarRegistro() {
   while (bloques.length > 0) quitarBloque(bloques.pop());
   texto.data = '';
   mostradoHasta = 0;
 }
+
+// The line the transcript ends in, unfinished, beside the input (a prompt, say).
+export const lineaAbierta = () => texto.data;

@@ -1,0 +1,70 @@
+// The screen: everything shown brought up to the session, once a frame while the program
+// runs on, and at once when it waits or ends; and the step shown, moved to. What is to be
+// done at the next frame is this module's to know.
+import { anunciar } from './anuncio.js';
+import { dibujar, fraseMostrada } from './dibujo.js';
+import { entradaALaVista, entradaEnfocada, terminalAlFinal } from './entrada.js';
+import { anotarEnlace } from './historia.js';
+import { ponerPasos } from './pasos.js';
+import { volcar } from './registro.js';
+import * as sesion from './sesion.js';
+
+let cuadroPedido = false;
+let pasosPorDibujar = false; // a step was added: the picture and the range are to be brought up to date
+let alCursor = true; // a line was given: once the program waits, the input is brought into view
+let esperandoLinea = false; // the program waits for a line the visitor has not given yet
+
+// A step was added, or the session changed: the picture and the range are redrawn.
+export function marcarPasos() {
+  pasosPorDibujar = true;
+}
+
+// Whether the input is to be brought into view once the program waits for a line.
+export function pedirCursor(si) {
+  alCursor = si;
+}
+
+// Told by the run: whether the program is waiting for a line.
+export function ponerEsperando(si) {
+  esperandoLinea = si;
+}
+
+function ponerEnLaPagina() {
+  volcar();
+  if (pasosPorDibujar) {
+    pasosPorDibujar = false;
+    dibujar();
+    ponerPasos();
+  }
+}
+
+// At once, and again at the next frame, which lays the page out: the one place that does.
+export function alDia() {
+  ponerEnLaPagina();
+  pedirCuadro();
+}
+
+export function pedirCuadro() {
+  if (cuadroPedido) return;
+  cuadroPedido = true;
+  requestAnimationFrame(() => {
+    cuadroPedido = false;
+    ponerEnLaPagina();
+    terminalAlFinal();
+    if (alCursor && esperandoLinea && entradaEnfocada()) {
+      alCursor = false;
+      entradaALaVista();
+    }
+  });
+}
+
+// Shows step k (null or the last: the latest, following the program); stepped to by the
+// visitor (`decir`), its sentence is announced.
+export function verPaso(k, decir = false) {
+  sesion.ver(k);
+  volcar();
+  pasosPorDibujar = true;
+  alDia();
+  anotarEnlace();
+  if (decir) anunciar(fraseMostrada());
+}
