@@ -4,107 +4,67 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
+// The table of cases, tests/numeros.txt, which the page's reading is held to as well: its
+// text, made a string literal by the build.
+const char TABLA[] =
+#include "numeros.inc"
+    ;
+
 struct Caso {
-    const char* token;
+    std::string token;
     bool esNumero;
     Numero valor;
+    int linea;
 };
 
-const Caso casos[] = {
-    // Decimal, with leading zeros that never make it octal.
-    {"0", true, 0},
-    {"7", true, 7},
-    {"007", true, 7},
-    {"-0", true, 0},
-    {"+5", true, 5},
-    {"+0", true, 0},
-    {"-12", true, -12},
-    {"2147483647", true, 2147483647},
-    {"+2147483647", true, 2147483647},
-    {"-2147483648", true, -2147483647 - 1},
-    {"0000000000000000000000" "2147483647", true, 2147483647},
-    {"2147483648", false, 0},
-    {"+2147483648", false, 0},
-    {"-2147483649", false, 0},
-    {"4294967296", false, 0},
-    {"99999999999999999999999999999999", false, 0},
-    {"00000000000000000000000000000000", true, 0},
-
-    // Every hexadecimal prefix, either case of letters.
-    {"$1F", true, 31},
-    {"x1f", true, 31},
-    {"X1F", true, 31},
-    {"0x1F", true, 31},
-    {"0X1f", true, 31},
-    {"$aBcD", true, 0xABCD},
-    {"$0", true, 0},
-    {"x0", true, 0},
-    {"0x0", true, 0},
-
-    // Eight significant digits are the most; leading zeros do not count.
-    {"$7FFFFFFF", true, 2147483647},
-    {"$80000000", true, -2147483647 - 1},
-    {"$FFFFFFFF", true, -1},
-    {"0xffffffff", true, -1},
-    {"$0000000FF", true, 255},
-    {"0x00000000000000000000000000001", true, 1},
-    {"$100000000", false, 0},
-    {"x123456789", false, 0},
-
-    // A sign before a prefix negates the pattern with wrap-around.
-    {"-$10", true, -16},
-    {"+$10", true, 16},
-    {"-0x1", true, -1},
-    {"-$80000000", true, -2147483647 - 1},
-    {"-$FFFFFFFF", true, 1},
-    {"-x7FFFFFFF", true, -2147483647},
-
-    // A sign or prefix with no digits after it.
-    {"", false, 0},
-    {"-", false, 0},
-    {"+", false, 0},
-    {"$", false, 0},
-    {"x", false, 0},
-    {"X", false, 0},
-    {"0x", false, 0},
-    {"0X", false, 0},
-    {"-$", false, 0},
-    {"+0x", false, 0},
-
-    // Signs out of place.
-    {"--5", false, 0},
-    {"+-5", false, 0},
-    {"-+5", false, 0},
-    {"5-", false, 0},
-    {"$-10", false, 0},
-    {"0x+1", false, 0},
-    {"1-2", false, 0},
-
-    // Any other character anywhere.
-    {"12a", false, 0},
-    {"a12", false, 0},
-    {"1.5", false, 0},
-    {"1,000", false, 0},
-    {"$1G", false, 0},
-    {"0b101", false, 0},
-    {"00x1", false, 0},
-    {"$$1", false, 0},
-    {"0xx1", false, 0},
-    {"1e3", false, 0},
-    {"\xff" "1", false, 0},
-};
+// A line of the table: the token (\xHH a byte, "" the empty token), a space, and its value or
+// "no". Any other line fails the test that reads it.
+std::vector<Caso> LeerTabla()
+{
+    std::vector<Caso> casos;
+    std::istringstream texto(TABLA);
+    std::string linea;
+    for (int numero = 1; std::getline(texto, linea); ++numero) {
+        if (linea.empty() || linea[0] == '#') {
+            continue;
+        }
+        const std::size_t espacio = linea.find(' ');
+        Caso caso{"", false, 0, numero};
+        const std::string escrito = linea.substr(0, espacio);
+        for (std::size_t i = 0; escrito != "\"\"" && i < escrito.size(); ++i) {
+            if (escrito.compare(i, 2, "\\x") == 0 && i + 3 < escrito.size()) {
+                caso.token += static_cast<char>(std::stoi(escrito.substr(i + 2, 2), nullptr, 16));
+                i += 3;
+            } else {
+                caso.token += escrito[i];
+            }
+        }
+        const std::string valor = espacio == std::string::npos ? "" : linea.substr(espacio + 1);
+        EXPECT_FALSE(valor.empty()) << "numeros.txt:" << numero << ": no value";
+        caso.esNumero = valor != "no";
+        if (caso.esNumero && !valor.empty()) {
+            caso.valor = static_cast<Numero>(std::stoll(valor));
+        }
+        casos.push_back(caso);
+    }
+    return casos;
+}
 
 TEST(ConvertirNumero, SigueLaGramatica)
 {
+    const std::vector<Caso> casos = LeerTabla();
+    ASSERT_FALSE(casos.empty());
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(std::string("token \"") + caso.token + "\"");
+        SCOPED_TRACE("numeros.txt:" + std::to_string(caso.linea) + ": token \"" + caso.token + "\"");
         const Numero intacto = 12345;
         Numero valor = intacto;
-        bool esNumero = ConvertirNumero(caso.token, std::char_traits<char>::length(caso.token), &valor);
+        bool esNumero = ConvertirNumero(caso.token.data(), caso.token.size(), &valor);
         EXPECT_EQ(esNumero, caso.esNumero);
         EXPECT_EQ(valor, caso.esNumero ? caso.valor : intacto);
     }

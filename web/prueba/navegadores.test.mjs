@@ -15,6 +15,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
+import { FRASES } from './frases.mjs';
 import { enlaceAntiguo, enlaceDe, MENU } from './transcripcion.mjs';
 import {
   esperarEstado, esperarTexto, lanzar, leerMemoria, leerQr, pixelesDelQr, leerPaso, memoriaEsperada, numero, pegar, pilaDe, pilaEsperada, servir,
@@ -504,34 +505,7 @@ for (const configuracion of configuraciones) {
     }
 
     test('each step says what its line did: a blank line, a choice not on the menu, an empty listing, a number in another base or beyond 32 bits, the 0 of the end of input', async () => {
-      for (const { lineas, paso, fin = false, frase } of [
-        { lineas: ['\n'], paso: 1, frase: 'Paso 1: una línea en blanco: el programa la pasa por alto y sigue esperando.' },
-        { lineas: ['9\n'], paso: 1, frase: `Paso 1: ${citado('9')} no es una opción del menú: el programa vuelve a escribirlo; nada cambia.` },
-        { lineas: ['4\n'], paso: 1, frase: 'Paso 1: la pila está vacía: listarla no escribe nada; nada cambia.' },
-        { lineas: ['1\n', '$FF\n'], paso: 2, frase: `Paso 2: apilar 255 (escrito ${citado('$FF')} en base 16) en la casilla 0. Cantidad 0 → 1.` },
-        { lineas: ['1\n', '$FFFFFFFF\n'], paso: 2,
-          frase: `Paso 2: apilar \u22121 (escrito ${citado('$FFFFFFFF')} en base 16: con 32 bits, en complemento a dos, vale \u22121) en la casilla 0. Cantidad 0 → 1.` },
-        { lineas: ['1\n', '5\n', '2\n'], paso: 3, frase: 'Paso 3: desapilar. Tope 0 → \u22121; el 5 queda en la casilla 0, fuera de la pila.' },
-        { lineas: ['1\n'], fin: true, paso: 2,
-          frase: 'Paso 2: apilar 0 (el fin de la entrada, que el programa lee como un 0) en la casilla 0. Cantidad 0 → 1; el programa terminó con estado 0.' },
-        { lineas: ['1\n', '99999999999\n'], paso: 2,
-          frase: `Paso 2: ${citado('99999999999')} es un número que no cabe en 32 bits (de \u22122147483648 a 2147483647); el programa terminó con estado 106.` },
-        // A line typed without Enter, then the end of input: the line's step waits, the end's
-        // says what the line did.
-        { lineas: ['5'], fin: true, paso: 2,
-          frase: `Paso 2: fin de la entrada, que termina la línea ${citado('5')}. Salir: el programa escribe «chau»; el programa terminó con estado 0.` },
-        { lineas: ['1\n', '42\n', '3'], fin: true, paso: 3, frase: `Paso 3: ${citado('3')}, sin Enter: el programa espera el resto de la línea; nada cambia.` },
-        { lineas: ['1\n', '42\n', '3'], fin: true, paso: 4,
-          frase: `Paso 4: fin de la entrada, que termina la línea ${citado('3')}. El dato del tope es 42: nada cambia; el programa terminó con estado 0.` },
-        { lineas: ['1\n', '42'], fin: true, paso: 3,
-          frase: `Paso 3: fin de la entrada, que termina la línea ${citado('42')}. Apilar 42 en la casilla 0. Cantidad 0 → 1; el programa terminó con estado 0.` },
-        // Control characters shown by their symbols, a mark of direction named, and a line
-        // written right to left kept inside its quotes.
-        { lineas: ['1\n', '\x00\x1b\u202eabc\x7f\n'], paso: 2,
-          frase: `Paso 2: ${citado('\u2400\u241b[U+202E]abc\u2421')} no es un número; el programa terminó con estado 106.` },
-        { lineas: ['\u05e9\u05dc\u05d5\u05dd\n'], paso: 1,
-          frase: `Paso 1: ${citado('\u05e9\u05dc\u05d5\u05dd')} no es un número; el programa terminó con estado 106.` },
-      ]) {
+      for (const { lineas, paso, fin = false, frase } of FRASES) {
         const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineas, { paso, fin })}`, menuEntero: false });
         await esperarPaso(pagina, paso);
         assert.equal(await pagina.$eval('#que-hizo', (e) => e.textContent), frase, JSON.stringify(lineas));

@@ -1,0 +1,258 @@
+// The page's logic with no page around it, under Node: the number's reading against the
+// program's own table of cases, each step's sentence for sessions the real module runs, the
+// link's form (written, read back, cut, mangled by carriers), the history's rules, and the
+// session keeping its lines, steps and address in step.
+//   PILA_MODULO=build/web-build/web/pila.wasm node --test web/prueba/logica.test.mjs
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { describe, test } from 'node:test';
+import { copiasDeLaRama, COPIAS_MAXIMAS, creditosTras, entradasGuardadas, esCambio, esperaDeLaEscritura, RAFAGA, RECARGA } from '../cambios.js';
+import { ejecutar } from '../ejecutor.mjs';
+import { codificar, leerEnlace, LARGO_MAXIMO } from '../enlace.js';
+import { fraseDelPaso } from '../frases.js';
+import { leerNumero, primerToken } from '../numero.js';
+import * as sesion from '../sesion.js';
+import { FRASES } from './frases.mjs';
+import { enlaceAntiguo, enlaceDe } from './transcripcion.mjs';
+
+// tests/numeros.txt: a token (\xHH a byte, "" the empty token) and its value, or "no".
+function casosDeNumeros() {
+  const ruta = new URL('../../tests/numeros.txt', import.meta.url);
+  return readFileSync(ruta, 'latin1').split('\n').flatMap((linea, i) => {
+    if (linea === '' || linea.startsWith('#')) return [];
+    const [escrito, valor] = linea.split(' ');
+    const token = escrito === '""' ? '' : escrito.replace(/\\x([0-9A-Fa-f]{2})/g, (_, hh) => String.fromCharCode(parseInt(hh, 16)));
+    assert.ok(valor === 'no' || /^-?\d+$/.test(valor), `numeros.txt:${i + 1}: ${linea}`);
+    return [{ token, valor: valor === 'no' ? null : Number(valor), donde: `numeros.txt:${i + 1}` }];
+  });
+}
+
+describe('a number, as the program reads it', () => {
+  test('every case of the program\'s own table', () => {
+    const casos = casosDeNumeros();
+    assert.ok(casos.length > 60);
+    for (const { token, valor, donde } of casos) {
+      const leido = leerNumero(token);
+      if (valor === null) assert.ok(leido === null || leido.fuera, `${donde}: ${JSON.stringify(token)} read as ${JSON.stringify(leido)}`);
+      else assert.equal(leido?.valor, valor, `${donde}: ${JSON.stringify(token)}`);
+    }
+  });
+
+  test('the first token of a line: past every blank up to 0x20, at most 32 bytes', () => {
+    for (const [dada, token] of [
+      ['12 y más\n', '12'], ['\t\r\x01 -7\n', '-7'], ['\n', null], ['   ', null], [null, null],
+      [`${'0'.repeat(39)}5\n`, '0'.repeat(32)], ['$1F\x00x\n', '$1F'], ['\x7f\n', '\x7f'],
+    ]) {
+      assert.equal(primerToken(dada), token, JSON.stringify(dada));
+    }
+  });
+});
+
+// A session as the page keeps one, of the real module run on `lineas` (and the end of input
+// after them, with `fin`): each line echoed as the program takes it, what it writes CR LF as
+// LF, a step each time it waits. Where it waits with no line left, it is left waiting.
+const modulo = await WebAssembly.compile(readFileSync(process.env.PILA_MODULO));
+async function sesionDe(lineas, fin = false) {
+  sesion.empezarCon(lineas, fin);
+  const cola = sesion.lineas.slice();
+  let tomadas = 0;
+  let retorno = '';
+  const decodificador = new TextDecoder();
+  const foto = () => ({
+    lineas: sesion.lineas, pasos: sesion.pasos, transcripcion: sesion.transcripcion, finDelPaso: sesion.finDelPaso, terminado: sesion.terminado,
+  });
+  return new Promise((esperando, fallar) => {
+    ejecutar(modulo, {
+      leer: () => {
+        if (cola.length === 0) {
+          esperando(foto());
+          return new Promise(() => {});
+        }
+        tomadas += 1;
+        const linea = cola.shift();
+        if (linea === null) return null;
+        sesion.anotarSalida(linea);
+        return new TextEncoder().encode(linea);
+      },
+      escribir: (bytes) => {
+        let nuevo = retorno + decodificador.decode(bytes, { stream: true });
+        retorno = nuevo.endsWith('\r') ? '\r' : '';
+        if (retorno) nuevo = nuevo.slice(0, -1);
+        sesion.anotarSalida(nuevo.replaceAll('\r\n', '\n'));
+      },
+      mirar: (pila) => { if (tomadas === sesion.pasos.length) sesion.anotarPaso(pila); },
+    }).then((resultado) => {
+      if (retorno) sesion.anotarRetornoFinal();
+      sesion.terminar(resultado);
+      esperando(foto());
+    }, fallar);
+  });
+}
+
+describe('each step\'s sentence', () => {
+  test('says what its line did, for every kind of line', async () => {
+    for (const { lineas, paso, fin = false, frase } of FRASES) {
+      assert.equal(fraseDelPaso(await sesionDe(lineas, fin), paso), frase, JSON.stringify(lineas));
+    }
+  });
+
+  test('a slot written or a top moved says its number and slot at every step of a session that fills and empties the stack', async () => {
+    const lineas = [...Array.from({ length: 11 }, (_, i) => ['1\n', `${i - 5}\n`]).flat(), '1\n', ...Array(12).fill('2\n')];
+    const hecha = await sesionDe(lineas);
+    for (let k = 1; k <= lineas.length; k += 1) {
+      const antes = hecha.pasos[k - 1].tope;
+      const ahora = hecha.pasos[k].tope;
+      const frase = fraseDelPaso(hecha, k);
+      if (ahora > antes) assert.match(frase, new RegExp(`^Paso ${k}: apilar \\S+ en la casilla ${ahora}\\.`));
+      else if (ahora < antes) assert.match(frase, new RegExp(`^Paso ${k}: desapilar\\. Tope \\S+ → \\S+; el \\S+ queda en la casilla ${antes}, fuera de la pila\\.$`));
+      else assert.doesNotMatch(frase, /apilar|desapilar/, `step ${k}`);
+    }
+  });
+});
+
+describe('the link\'s form', () => {
+  // Lines that need every escape: a dot, a space, a letter beyond ASCII, "%", "&", "#", a
+  // control character and a line with no LF left in the input.
+  const lineas = ['1\n', '3.5 y más\n', 'ñ%25&c=1#\n', '\x1b\n', '4'];
+
+  test('read back, an address gives the lines, the step and the end of input it was made of, in either form', () => {
+    for (const [fragmento, esperado] of [
+      [enlaceDe(lineas), { lineas }],
+      [enlaceDe(lineas, { paso: 2 }), { lineas, paso: 2 }],
+      [enlaceDe(lineas.slice(0, 4), { fin: true }), { lineas: lineas.slice(0, 4), fin: true }],
+      [enlaceAntiguo(lineas), { lineas }],
+      [`#paso=1&${enlaceAntiguo(lineas).slice(1)}`, { lineas, paso: 1 }],
+      ['', { lineas: [] }],
+      ['#otra=cosa', { lineas: [] }],
+    ]) {
+      const { lineas: leidas, paso = null, fin = false } = leerEnlace(fragmento);
+      assert.deepEqual({ lineas: leidas, paso, fin }, { paso: null, fin: false, ...esperado }, fragmento);
+    }
+  });
+
+  test('cut anywhere, an address is the whole session or said cut, with the whole lines before the cut', () => {
+    const entero = enlaceDe(lineas.slice(0, 4), { paso: 3 });
+    for (let largo = 1; largo < entero.length; largo += 1) {
+      const cortado = entero.slice(0, largo);
+      const leido = leerEnlace(cortado);
+      const antesDelCorte = (cortado.slice(3).split('&')[0].match(/\./g) ?? []).length;
+      assert.deepEqual(leido.cortado, lineas.slice(0, antesDelCorte), cortado);
+    }
+  });
+
+  test('changed by a mail or chat client, an address opens whole; a step that is none is said so', () => {
+    const entero = enlaceDe(['1\n', '$1F y más\n', '4\n', '3 %24\n'], { paso: 2 });
+    const esperado = leerEnlace(entero);
+    assert.equal(esperado.paso, 2);
+    for (const [como, cambiado] of Object.entries({
+      'a "+" for each space': entero.replaceAll('%20', '+'),
+      'every "%" encoded again': entero.replaceAll('%', '%25'),
+      'escapes in small letters': entero.replace(/%[0-9A-F]{2}/g, (escape) => escape.toLowerCase()),
+      'the check in capitals': entero.replace(/&c=([0-9a-f]+)$/, (_, suma) => `&c=${suma.toUpperCase()}`),
+      'a full stop after it': `${entero}.`,
+      'a parenthesis after it': `${entero})`,
+      'a tracking field after it': `${entero}&utm_source=correo`,
+      '"&" written "&amp;"': entero.replaceAll('&', '&amp;'),
+    })) {
+      assert.deepEqual(leerEnlace(cambiado), esperado, como);
+    }
+    assert.deepEqual(leerEnlace(entero.replace(/&c=\w+$/, '&c=00000000')).cortado, ['1\n', '$1F y más\n', '4\n', '3 %24\n'],
+      'one whose check does not hold is said cut');
+    for (const pedido of ['abc', '-1', '12.5', '1e1', '5']) {
+      const leido = leerEnlace(`${enlaceAntiguo(['1\n', '7\n'])}&paso=${pedido}`);
+      assert.match(leido.pasoMalo, /no es un paso de esta sesión \(de 0 a 2\): se muestra el último\.$/, pedido);
+    }
+  });
+
+  test('a line is written as encodeURIComponent writes it, a dot as %2E and its LF as a dot', () => {
+    for (const [una, escrita] of [['1\n', '1.'], ['3.5\n', '3%2E5.'], ['a b', 'a%20b'], ['\n', '.'], ['é.\n', '%C3%A9%2E.']]) {
+      assert.equal(codificar(una), escrita);
+    }
+  });
+});
+
+describe('the history\'s rules', () => {
+  test('a line typed after a pause, or with an entry undone ahead, starts a change', () => {
+    for (const [pausa, cambiosAntes, entradas, cambio] of [
+      [1001, 0, 1, true], [1000, 0, 1, false], [10, 0, 1, false], [10, 2, 5, true], [10, 4, 5, false], [Infinity, 0, 0, true],
+    ]) {
+      assert.equal(esCambio(pausa, cambiosAntes, entradas), cambio, `${pausa} ms, entry ${cambiosAntes} of ${entradas}`);
+    }
+  });
+
+  test('the address is written at once RAFAGA times in a row, then once every RECARGA ms', () => {
+    let creditos = RAFAGA;
+    let seguidas = 0;
+    while (esperaDeLaEscritura(creditos) === 0) {
+      creditos -= 1;
+      seguidas += 1;
+    }
+    assert.equal(seguidas, RAFAGA);
+    assert.equal(esperaDeLaEscritura(creditos), RECARGA);
+    assert.equal(esperaDeLaEscritura(creditosTras(creditos, RECARGA / 2)), RECARGA / 2);
+    assert.equal(esperaDeLaEscritura(creditosTras(creditos, RECARGA)), 0);
+    assert.equal(creditosTras(creditos, 100 * RECARGA), RAFAGA, 'never more than a burst');
+  });
+
+  test('typing after an undo gives the undone entries again, then the one the branch starts from', () => {
+    for (const [entradas, cambiosAntes, copias] of [
+      [['a', 'b', 'c', 'd'], 1, ['c', 'd', 'b']],
+      [['a', 'b', 'c', 'd'], 0, ['b', 'c', 'd', 'a']],
+      [['a', 'b', 'c', 'd'], 3, []],
+      [['a'], 0, []],
+    ]) {
+      assert.deepEqual(copiasDeLaRama(entradas, cambiosAntes), copias, `${entradas} at ${cambiosAntes}`);
+    }
+    const muchas = Array.from({ length: 100 }, (_, i) => `#${i}`);
+    const copias = copiasDeLaRama(muchas, 10);
+    assert.equal(copias.length, COPIAS_MAXIMAS);
+    assert.deepEqual(copias.slice(-2), ['#99', '#10'], 'the latest undone, and last the one the branch starts from');
+  });
+
+  test('the entries a tab kept are taken only where this entry is the one they hold at its place', () => {
+    assert.deepEqual(entradasGuardadas(['x', 'y'], 1, 'y'), ['x', 'y']);
+    assert.deepEqual(entradasGuardadas(['x', 'y'], 1, 'z'), []);
+    assert.deepEqual(entradasGuardadas(['x'], 1, 'x'), []);
+    assert.deepEqual(entradasGuardadas({ 1: 'y' }, 1, 'y'), []);
+  });
+});
+
+describe('the session', () => {
+  test('its address is the one its lines make, after lines given, a step shown, and the session cut at an earlier step', () => {
+    const lineas = ['1\n', '42\n', '1\n', '-7\n', '2\n', '4\n'];
+    sesion.empezarCon([]);
+    for (const una of lineas) sesion.darLinea(una);
+    assert.equal(sesion.direccion().fragmento, enlaceDe(lineas));
+    for (let k = 0; k < lineas.length; k += 1) sesion.anotarPaso({ valores: [], tope: -1, cantidad: 0 });
+    sesion.ver(2);
+    assert.equal(sesion.direccion().fragmento, enlaceDe(lineas, { paso: 2 }));
+    sesion.cortarEn(3);
+    assert.deepEqual(sesion.lineas, lineas.slice(0, 3));
+    assert.equal(sesion.visto, null);
+    sesion.darLinea('5\n');
+    assert.equal(sesion.direccion().fragmento, enlaceDe([...lineas.slice(0, 3), '5\n']));
+    sesion.darLinea(null);
+    assert.equal(sesion.direccion().fragmento, enlaceDe([...lineas.slice(0, 3), '5\n'], { fin: true }));
+  });
+
+  test('a last piece with no LF stays in the input and in the address, until the visitor changes it; before the end of input it was given', () => {
+    assert.equal(sesion.empezarCon(['1\n', '4']), '4');
+    assert.deepEqual(sesion.lineas, ['1\n']);
+    assert.equal(sesion.direccion().fragmento, enlaceDe(['1\n', '4']));
+    assert.equal(sesion.olvidarResto(), true);
+    assert.equal(sesion.direccion().fragmento, enlaceDe(['1\n']));
+    assert.equal(sesion.empezarCon(['1\n', '4'], true), '');
+    assert.deepEqual(sesion.lineas, ['1\n', '4', null]);
+  });
+
+  test('a session too long for an address keeps its first whole lines that fit', () => {
+    const larga = `${'9'.repeat(1000)}\n`;
+    sesion.empezarCon([]);
+    const cuantas = Math.ceil(LARGO_MAXIMO / 1001) + 5;
+    for (let i = 0; i < cuantas; i += 1) sesion.darLinea(larga);
+    const { fragmento, caben } = sesion.direccion();
+    assert.ok(caben < cuantas && caben > 0);
+    assert.ok(fragmento.length <= LARGO_MAXIMO);
+    assert.deepEqual(leerEnlace(fragmento).lineas, Array(caben).fill(larga));
+  });
+});
