@@ -22,20 +22,26 @@
   entrada.addEventListener('keydown', alTeclear);
   // The program's module compiled in the background meanwhile, where the browser can.
   const bytesDelModulo = () => {
-    const binario = atob(document.getElementById('modulo').textContent.trim());
+    const base64 = document.getElementById('modulo').textContent.trim();
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
+    const binario = atob(base64);
     const bytes = new Uint8Array(binario.length);
     for (let i = 0; i < binario.length; i += 1) bytes[i] = binario.charCodeAt(i);
     return bytes;
   };
   let compilado = null;
+  let modulo = null; // the module, once compiled: the program then starts in the same task as the page's code
   let leido = false;
   let pintado = false;
+  let cuadro = false; // the first frame's animation callbacks have run: it is being painted
+  let corrido = false;
   const correr = () => {
-    if (!leido || !pintado) return;
+    if (!leido || !pintado || corrido) return;
+    corrido = true;
     const guion = document.createElement('script');
     guion.textContent = document.getElementById('codigo').textContent;
     guion.tempranas = {
-      lineas: tempranas, compilado, bytesDelModulo, soltar: () => { entrada.removeEventListener('keydown', alTeclear); },
+      lineas: tempranas, compilado, modulo, bytesDelModulo, soltar: () => { entrada.removeEventListener('keydown', alTeclear); },
     };
     document.body.append(guion);
   };
@@ -43,12 +49,18 @@
     leido = true;
     if (typeof WebAssembly === 'object') {
       compilado = WebAssembly.compile(bytesDelModulo());
-      compilado.catch(() => { /* said when the program is run */ });
+      compilado.then((compilada) => { modulo = compilada; }, () => { /* said when the program is run */ });
     }
+    // A task after the first frame's callbacks comes after its painting too: the page's code
+    // need not wait for the message below, which the browser may hold behind the parser's tasks.
+    pintado ||= cuadro;
     correr();
   }, { once: true });
   // (A message, the first task after the frame's painting; a timeout may wait longer.)
   const canal = new MessageChannel();
   canal.port1.onmessage = () => { pintado = true; correr(); };
-  requestAnimationFrame(() => { canal.port2.postMessage(null); });
+  requestAnimationFrame(() => {
+    cuadro = true;
+    canal.port2.postMessage(null);
+  });
 })();

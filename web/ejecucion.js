@@ -33,9 +33,11 @@ let inicioDelTurno = 0;
 let pasoPedido = null; // the step an address asks for, shown once its lines are replayed
 let listo = false; // the program was ready for a line once
 
-// The module as the page's start (arranque.js) began compiling it, and its bytes.
-export function tomarModulo({ compilado: empezado, bytesDelModulo: bytes }) {
+// The module as the page's start (arranque.js) began compiling it (or compiled it), and its
+// bytes.
+export function tomarModulo({ compilado: empezado, modulo: compilada, bytesDelModulo: bytes }) {
   compilado = empezado;
+  modulo = compilada;
   bytesDelModulo = bytes;
 }
 
@@ -190,7 +192,8 @@ export async function correr(pedido = pasoPedido) {
   let resultado = null;
   let falla = null;
   try {
-    modulo ??= await compilar();
+    // (Compiled already, the program runs to its first read at once.)
+    if (modulo === null) modulo = await compilar();
     resultado = await ejecutar(modulo, {
       leer: () => leer(mia),
       escribir: (bytes) => escribir(mia, bytes),

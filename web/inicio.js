@@ -59,6 +59,12 @@ export function iniciar(tempranas) {
     return;
   }
   tomarModulo(tempranas);
+  ponerDeshacer();
+  // The session first, so that a program compiled already is ready for a line at once; then
+  // the listeners, in the same task. Lines typed before this code ran are given as if typed
+  // now; what was being typed stays in the input (unless the address left a line there).
+  const aMedias = textoDeLaEntrada();
+  empezar(leerEnlace(location.hash));
   escucharEntrada({
     dar,
     // "Ejecutar de nuevo": an empty session, on purpose, and a change Back undoes.
@@ -78,12 +84,7 @@ export function iniciar(tempranas) {
     empezar(loQueSeLeyo);
     escribirEnlace(true);
   });
-  ponerDeshacer();
-  // Lines typed before this code ran, as if typed now; what was being typed stays in the
-  // input (unless the address left a line there).
   tempranas.soltar();
-  const aMedias = textoDeLaEntrada();
-  empezar(leerEnlace(location.hash));
   for (const una of tempranas.lineas) dar(`${una}\n`);
   if (textoDeLaEntrada() === '') ponerTextoDeLaEntrada(aMedias);
 }
