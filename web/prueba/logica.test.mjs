@@ -13,7 +13,7 @@ import { fraseDelPaso } from '../frases.js';
 import { leerNumero, primerToken } from '../numero.js';
 import * as sesion from '../sesion.js';
 import { FRASES } from './frases.mjs';
-import { enlaceAntiguo, enlaceDe } from './transcripcion.mjs';
+import { cambiadosPorCorreo, enlaceAntiguo, enlaceDe } from './transcripcion.mjs';
 
 // tests/numeros.txt: a token (\xHH a byte, "" the empty token) and its value, or "no".
 function casosDeNumeros() {
@@ -144,16 +144,7 @@ describe('the link\'s form', () => {
     const entero = enlaceDe(['1\n', '$1F y más\n', '4\n', '3 %24\n'], { paso: 2 });
     const esperado = leerEnlace(entero);
     assert.equal(esperado.paso, 2);
-    for (const [como, cambiado] of Object.entries({
-      'a "+" for each space': entero.replaceAll('%20', '+'),
-      'every "%" encoded again': entero.replaceAll('%', '%25'),
-      'escapes in small letters': entero.replace(/%[0-9A-F]{2}/g, (escape) => escape.toLowerCase()),
-      'the check in capitals': entero.replace(/&c=([0-9a-f]+)$/, (_, suma) => `&c=${suma.toUpperCase()}`),
-      'a full stop after it': `${entero}.`,
-      'a parenthesis after it': `${entero})`,
-      'a tracking field after it': `${entero}&utm_source=correo`,
-      '"&" written "&amp;"': entero.replaceAll('&', '&amp;'),
-    })) {
+    for (const [como, cambiado] of Object.entries(cambiadosPorCorreo(entero))) {
       assert.deepEqual(leerEnlace(cambiado), esperado, como);
     }
     assert.deepEqual(leerEnlace(entero.replace(/&c=\w+$/, '&c=00000000')).cortado, ['1\n', '$1F y más\n', '4\n', '3 %24\n'],

@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { FRASES } from './frases.mjs';
-import { enlaceAntiguo, enlaceDe, MENU } from './transcripcion.mjs';
+import { cambiadosPorCorreo, enlaceAntiguo, enlaceDe, MENU } from './transcripcion.mjs';
 import {
   esperarEstado, esperarTexto, lanzar, leerMemoria, leerQr, pixelesDelQr, leerPaso, memoriaEsperada, numero, pegar, pilaDe, pilaEsperada, servir,
   textoDe,
@@ -880,16 +880,7 @@ describe('the address and the history', () => {
     const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${entero}`, menuEntero: false });
     await esperarPaso(pagina, 2);
     const esperada = await vista(pagina);
-    const cambiados = {
-      'a "+" for each space': entero.replaceAll('%20', '+'),
-      'every "%" encoded again': entero.replaceAll('%', '%25'),
-      'escapes in small letters': entero.replace(/%[0-9A-F]{2}/g, (escape) => escape.toLowerCase()),
-      'the check in capitals': entero.replace(/&c=([0-9a-f]+)$/, (_, suma) => `&c=${suma.toUpperCase()}`),
-      'a full stop after it': `${entero}.`,
-      'a parenthesis after it': `${entero})`,
-      'a tracking field after it': `${entero}&utm_source=correo`,
-      '"&" written "&amp;"': entero.replaceAll('&', '&amp;'),
-    };
+    const cambiados = cambiadosPorCorreo(entero);
     for (const [como, cambiado] of Object.entries(cambiados)) {
       await pagina.evaluate(() => { location.hash = ''; });
       await pagina.evaluate((fragmento) => { location.hash = fragmento; }, cambiado);

@@ -68,3 +68,16 @@ export function enlaceDe(lineas, { paso = null, fin = false } = {}) {
 // The page's first form of it, which still opens: #entrada= and the lines as
 // encodeURIComponent writes them.
 export const enlaceAntiguo = (lineas) => `#entrada=${encodeURIComponent(lineas.join(''))}`;
+
+// A link as mail and chat clients change it, each change by what it is; the page opens each
+// as the link itself.
+export const cambiadosPorCorreo = (entero) => ({
+  'a "+" for each space': entero.replaceAll('%20', '+'),
+  'every "%" encoded again': entero.replaceAll('%', '%25'),
+  'escapes in small letters': entero.replace(/%[0-9A-F]{2}/g, (escape) => escape.toLowerCase()),
+  'the check in capitals': entero.replace(/&c=([0-9a-f]+)$/, (_, suma) => `&c=${suma.toUpperCase()}`),
+  'a full stop after it': `${entero}.`,
+  'a parenthesis after it': `${entero})`,
+  'a tracking field after it': `${entero}&utm_source=correo`,
+  '"&" written "&amp;"': entero.replaceAll('&', '&amp;'),
+});
