@@ -513,6 +513,27 @@ bool InterrumpirSiDuerme(pid_t pid)
     return true;
 }
 
+// Waits, reading nothing, until the output pipe `fd` holds a page and the program sleeps:
+// it has more to write than the pipe takes, and waits for the pipe to take it. At most for
+// the run's deadline, after which the reading starts all the same.
+void EsperarTuberiaLlena(const Proceso& proceso, int fd, long plazo)
+{
+    timespec inicio;
+    clock_gettime(CLOCK_MONOTONIC, &inicio);
+    for (;;) {
+        int pendientes = 0;
+        if (ioctl(fd, FIONREAD, &pendientes) == -1)
+            Abortar("ioctl FIONREAD");
+        if (pendientes >= 4096 && (!ANFITRION_LINUX || EstadoDe(proceso.pid) == 'S'))
+            break;
+        if (MilisegundosDesde(inicio) > plazo)
+            return;
+        usleep(1000);
+    }
+    // Asleep for a while, not passing through a sleep between two writes.
+    usleep(static_cast<useconds_t>(Plazo(1)) * 200 * 1000);
+}
+
 // Reads both output streams to their end as the run asks, then waits for the process;
 // kills it when it runs past the set-up's deadline.
 Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& montaje)
@@ -525,6 +546,8 @@ Resultado Recoger(Proceso& proceso, std::string salidaPrevia, const Montaje& mon
     clock_gettime(CLOCK_MONOTONIC, &inicio);
     long plazo = 1000L * Plazo(montaje.plazo);
     bool limitado = false;
+    if (montaje.lectorTardio)
+        EsperarTuberiaLlena(proceso, proceso.salida, plazo / 2);
     for (;;) {
         if (montaje.detenciones) {
             kill(proceso.pid, SIGSTOP);

@@ -57,6 +57,8 @@ struct Montaje {
     int pausaEntreLineas = 0;        // input arrives late: only once the program has
                                      // written, and then these milliseconds before each line
     bool lectorLento = false;        // the output is read a little at a time, with pauses
+    bool lectorTardio = false;       // the output is first read once the program has filled its
+                                     // pipe and sleeps, waiting for it to take more
     std::size_t lectorSeVaTras = 0;  // the reader leaves after this many bytes (0: never)
     bool detenciones = false;        // the process is stopped and continued throughout
     bool interrupciones = false;     // stopped and continued whenever it is blocked in a call

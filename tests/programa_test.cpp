@@ -381,6 +381,15 @@ std::vector<Falla> Fallas()
     noBloqueante.montaje.lectorLento = true;
     fallas.push_back(noBloqueante);
 
+    // All the input there at once and its output read only once the program has filled the
+    // pipe and waits for room: the wait for a descriptor to take output, made as it happens.
+    Falla tardio = {"non-blocking output read late, after more than its pipe holds",
+                    Con(Entrada::Tuberia, Salida::Tuberia), SesionLarga(300), SalidaDeSesionLarga(300), 0};
+    tardio.montaje.noBloqueante = true;
+    tardio.montaje.lectorTardio = true;
+    tardio.montaje.plazo = 20;
+    fallas.push_back(tardio);
+
     // Pipes: the kernel restarts their calls after a stop, so this row shows the dialogue
     // unharmed by stops at any moment, not the retry of an interrupted call.
     Falla detenido = {"stopped and continued at any moment, on pipes",
