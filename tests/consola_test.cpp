@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 std::string escrito;
 int escriturasRechazadas = 0; // how many writes, from the next one on, the device refuses
 int falloAlEscribir = 0;
+std::string porLeer;  // what the reads give, all at the first
+int falloAlLeer = 0;  // what the read after that returns (0: the end of input)
 int falloAlIniciar = 0; // what the platform's start returns
 std::jmp_buf alTerminar;
 
@@ -60,10 +63,11 @@ int SistemaEscribirError(const char*, std::size_t)
     return 0;
 }
 
-int SistemaLeer(char*, std::size_t, std::size_t* leidos)
+int SistemaLeer(char* destino, std::size_t capacidad, std::size_t* leidos)
 {
-    *leidos = 0;
-    return 0;
+    *leidos = porLeer.copy(destino, capacidad);
+    porLeer.erase(0, *leidos);
+    return *leidos > 0 ? 0 : falloAlLeer;
 }
 
 void SistemaTerminar(int estado)
@@ -130,6 +134,25 @@ TEST(ErrorDeEjecucion, ElLugarDiceQueOperacionFallo)
         ErrorDeEjecucion(5);
     });
     EXPECT_EQ(tras.salida, "chau\r\nRuntime error   5 at 00000002\r\n");
+}
+
+// A read the system refuses ends the run with its code, whatever the code: before a token,
+// while a token is being taken, and while the rest of a good token's line is discarded.
+TEST(LeerEntero, UnaLecturaRechazadaTerminaLaEjecucion)
+{
+    for (int codigo : {1, 5, 9, 13, 104, 232, 1000}) {
+        for (const char* antes : {"", "-", "5 "}) {
+            SCOPED_TRACE(std::to_string(codigo) + " after \"" + antes + "\"");
+            porLeer = antes;
+            falloAlLeer = codigo;
+            Fin fin = HastaElFin([] { LeerEntero(); });
+            falloAlLeer = 0;
+            char informe[40];
+            std::snprintf(informe, sizeof informe, "Runtime error%4d at 00000004\r\n", codigo);
+            EXPECT_EQ(fin.salida, informe);
+            EXPECT_EQ(fin.estado, codigo & 0xFF);
+        }
+    }
 }
 
 // A fresh console forgets what the last run left: its place, its failure, its input.
