@@ -2,8 +2,8 @@
 // on: the end of a pipe whose writer went away (ERROR_BROKEN_PIPE) is the end of input;
 // any other failure of ReadFile is reported with its code. Run under Wine, whose named
 // pipes report a server that closed its end as Windows does. Its writes where WriteFile
-// moves nothing: the layer is compiled into this test with WriteFile and Sleep replaced,
-// so that a test can say what a write returns and count the waits.
+// moves nothing or a part: the layer is compiled into this test with WriteFile and Sleep
+// replaced, so that a test can say what a write moves and count the waits.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <deque>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -20,6 +21,7 @@ namespace {
 
 bool escrituraDePrueba = false; // WriteFile answered by the test, not by Windows
 int escriturasVacias = 0;      // how many writes, from the next one on, move nothing
+std::deque<DWORD> partes;      // how many bytes each write from the next one on moves, at most
 std::string escrito;
 int esperas = 0;
 
@@ -34,8 +36,13 @@ BOOL WINAPI EscribirDePrueba(HANDLE destino, LPCVOID datos, DWORD largo, LPDWORD
         *escritos = 0;
         return TRUE;
     }
-    escrito.append(static_cast<const char*>(datos), largo);
-    *escritos = largo;
+    DWORD movidos = largo;
+    if (!partes.empty()) {
+        movidos = partes.front() < largo ? partes.front() : largo;
+        partes.pop_front();
+    }
+    escrito.append(static_cast<const char*>(datos), movidos);
+    *escritos = movidos;
     return TRUE;
 }
 
@@ -124,6 +131,35 @@ TEST(SistemaWin32, EscrituraQueNoMueveNadaEsperaUnaVez)
     escrituraDePrueba = false;
     EXPECT_EQ(escrito, esperado);
     EXPECT_EQ(esperas, 1);
+}
+
+// Every byte of a write arrives, in order, whatever its length and however WriteFile takes
+// it: a single byte, all but the last and then the last, a byte at a time.
+TEST(SistemaWin32, EscriturasDeCualquierLargo)
+{
+    ASSERT_EQ(SistemaIniciar(), 0);
+    struct Caso {
+        const char* nombre;
+        std::string datos;
+        std::deque<DWORD> partes;
+    };
+    const Caso casos[] = {
+        {"one byte", "x", {}},
+        {"all but the last byte, then the last", "chau\r\n", {5}},
+        {"a byte at a time", "Dato Apilado\r\n", std::deque<DWORD>(14, 1)},
+        {"more than one write holds, the last part one byte", std::string(0x10000, 'a') + "b", {0x10000}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        escrito.clear();
+        partes = caso.partes;
+        escrituraDePrueba = true;
+        int error = SistemaEscribir(caso.datos.data(), caso.datos.size());
+        escrituraDePrueba = false;
+        partes.clear();
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(escrito, caso.datos);
+    }
 }
 
 } // namespace
