@@ -10,10 +10,12 @@ import { citar } from './frases.js';
 const PREFIJO_DEL_ENLACE = '#s=';
 const PREFIJO_ANTIGUO = '#entrada=';
 
-// A line in the address: as encodeURIComponent writes it, a dot as %2E, its LF as a dot.
-export const codificar = (una) => (una.endsWith('\n')
-  ? `${encodeURIComponent(una.slice(0, -1)).replaceAll('.', '%2E')}.`
-  : encodeURIComponent(una).replaceAll('.', '%2E'));
+// A line in the address: as encodeURIComponent writes it, a dot as %2E, and ( ) ! * ' too,
+// which Markdown and linkifiers take for the link's end; its LF as a dot. (Links made before
+// these five were encoded hold them bare, and open as they did.)
+const escribirPieza = (texto) => encodeURIComponent(texto)
+  .replace(/[.()!*']/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
+export const codificar = (una) => (una.endsWith('\n') ? `${escribirPieza(una.slice(0, -1))}.` : escribirPieza(una));
 
 // The check that ends an address: FNV-1a of all before it, eight hexadecimal digits.
 export function suma(texto) {
@@ -57,8 +59,9 @@ export function leerEnlace(fragmento) {
     const entero = enlaceEntero(fragmento);
     if (entero === null) {
       // A cut one offers the whole lines it still holds, at the step it asked for.
-      const cortado = lineasLegibles(campos[0].slice(PREFIJO_DEL_ENLACE.length - 1));
-      const paso = /^paso=(\d+)$/.exec(campos.find((uno) => uno.startsWith('paso=')) ?? '');
+      const reparados = repararTransporte(fragmento).slice(1).split('&');
+      const cortado = lineasLegibles(reparados[0].slice(PREFIJO_DEL_ENLACE.length - 1));
+      const paso = /^paso=(\d+)$/.exec(reparados.filter((uno) => uno.startsWith('paso=')).pop() ?? '');
       return { cortado, pasoDelCortado: paso && Number(paso[1]) <= cortado.length ? Number(paso[1]) : null };
     }
     const enteros = entero.slice(1).split('&');
@@ -84,25 +87,66 @@ export function leerEnlace(fragmento) {
   return leerPaso({ lineas: tecleado.match(/[^\n]*\n|[^\n]+$/g) ?? [] }, campos);
 }
 
-// The address's session up to its check, where the check holds for it, or null. What mail and
-// chat clients do to a link is undone where the check then holds: "&" written "&amp;",
-// fields added after the check (utm_source=...) and punctuation after the link, the check in
-// capitals, escapes in small letters, "+" for a space (the page writes one as %20), and "%"
-// encoded again (%2524 for %24; the check tells it from a "%" typed in a line).
+// What mail and chat clients do to a link before its check is looked for: "&" written
+// "&amp;", once or more, and quoted-printable left undecoded ("=3D" for "=", and a soft line
+// break's "=" left where the line was cut: no "=" but a field's own is the page's).
+function repararTransporte(fragmento) {
+  let texto = fragmento;
+  while (texto.includes('&amp;')) texto = texto.replaceAll('&amp;', '&');
+  texto = texto.replace(/=3D/gi, '=').replace(/=(?:%0D)?%0A|=\r?\n/gi, '');
+  return texto.replace(/(^#|&)([a-z]*=)|=/gi, (todo, antes, campo) => (campo === undefined ? '' : todo));
+}
+
+// The address's session up to its check, where the check holds for it, with the step asked
+// for wherever it stands among the fields; or null. What mail and chat clients do to a link
+// is undone where the check then holds (repararTransporte, and): fields added after the
+// check (utm_source=...) and punctuation after the link, the check in capitals, escapes in
+// small letters, "+" for a space (the page writes one as %20), "%" encoded again (%2524 for
+// %24; the check tells it from a "%" typed in a line), and a space or a line break left at
+// a wrap point. A step a teacher wrote in, or changed, is honoured: the check is that of the
+// link without it, or with the step it was made with.
 const ARREGLOS_DEL_ENLACE = [
   (texto) => texto.replace(/%[0-9a-f]{2}/gi, (escape) => escape.toUpperCase()),
   (texto) => texto.replaceAll('+', '%20'),
   (texto) => texto.replace(/%25([0-9A-Fa-f]{2})/g, '%$1'),
 ];
+// How many places of a space or line break are tried, and how many steps a changed step may
+// have had: bounds on the work a mangled link costs.
+const CORTES_PROBADOS = 400;
+const PASOS_PROBADOS = 400;
 function enlaceEntero(fragmento) {
-  const sinAmp = fragmento.replaceAll('&amp;', '&');
-  const marca = /&c=([0-9A-Fa-f]{8})(?![0-9A-Za-z])/.exec(sinAmp);
+  const texto = repararTransporte(fragmento);
+  const marca = /&c=([0-9A-Fa-f]{8})(?![0-9A-Za-z])/.exec(texto);
   if (marca === null) return null;
-  const sesion = sinAmp.slice(0, marca.index);
   const esperada = marca[1].toLowerCase();
+  const campos = texto.slice(1).split('&');
+  const pedido = campos.filter((campo) => campo.startsWith('paso=')).pop();
+  // The session's fields before the check, the steps left out.
+  const sesion = `#${texto.slice(1, marca.index).split('&').filter((campo) => !campo.startsWith('paso=')).join('&')}`;
+  const conPaso = (sinPaso, paso) => {
+    const [datos, ...resto] = sinPaso.split('&');
+    return [datos, ...(paso === undefined ? [] : [paso]), ...resto].join('&');
+  };
+  // The session, mended as `arreglada`, is the link's where the check holds for it without
+  // a step, with the one asked for, or (changed) with one it was made with.
+  const verificar = (arreglada) => {
+    if (suma(arreglada) === esperada || (pedido !== undefined && suma(conPaso(arreglada, pedido)) === esperada)) return true;
+    if (pedido === undefined) return false;
+    for (let paso = 0; paso < PASOS_PROBADOS; paso += 1) {
+      if (suma(conPaso(arreglada, `paso=${paso}`)) === esperada) return true;
+    }
+    return false;
+  };
   for (let elegidos = 0; elegidos < 1 << ARREGLOS_DEL_ENLACE.length; elegidos += 1) {
-    const arreglada = ARREGLOS_DEL_ENLACE.reduce((texto, arreglo, i) => (elegidos & (1 << i) ? arreglo(texto) : texto), sesion);
-    if (suma(arreglada) === esperada) return arreglada;
+    const arreglada = ARREGLOS_DEL_ENLACE.reduce((parcial, arreglo, i) => (elegidos & (1 << i) ? arreglo(parcial) : parcial), sesion);
+    if (verificar(arreglada)) return conPaso(arreglada, pedido);
+  }
+  // A space or a line break a mail client left where it wrapped the link: each one tried
+  // out (the page writes spaces as %20 too: the check tells which is the line's).
+  const cortes = [...sesion.matchAll(/%20|%0D%0A|%0A|%0D| /g)].slice(0, CORTES_PROBADOS);
+  for (const corte of cortes) {
+    const arreglada = sesion.slice(0, corte.index) + sesion.slice(corte.index + corte[0].length);
+    if (verificar(arreglada)) return conPaso(arreglada, pedido);
   }
   return null;
 }
@@ -117,15 +161,20 @@ function lineasDe(datos) {
   return dadas;
 }
 
-// The whole lines a cut address still holds: those before its last dot that decode.
+// The whole lines a cut address still holds, as far as its own form vouches for them: those
+// before its last dot whose piece is written as the page writes a line (now, or before ( ) !
+// * ' were encoded), up to the first that is not.
 function lineasLegibles(datos) {
   const dadas = [];
   for (const pieza of datos.split('.').slice(0, -1)) {
+    let linea;
     try {
-      dadas.push(`${decodeURIComponent(pieza)}\n`);
+      linea = decodeURIComponent(pieza);
     } catch {
       break;
     }
+    if (pieza !== escribirPieza(linea) && pieza !== encodeURIComponent(linea).replaceAll('.', '%2E')) break;
+    dadas.push(`${linea}\n`);
   }
   return dadas;
 }

@@ -155,9 +155,52 @@ describe('the link\'s form', () => {
     }
   });
 
-  test('a line is written as encodeURIComponent writes it, a dot as %2E and its LF as a dot', () => {
-    for (const [una, escrita] of [['1\n', '1.'], ['3.5\n', '3%2E5.'], ['a b', 'a%20b'], ['\n', '.'], ['é.\n', '%C3%A9%2E.']]) {
+  test('a line is written as encodeURIComponent writes it, a dot and ( ) ! * \' escaped, and its LF as a dot', () => {
+    for (const [una, escrita] of [['1\n', '1.'], ['3.5\n', '3%2E5.'], ['a b', 'a%20b'], ['\n', '.'], ['é.\n', '%C3%A9%2E.'],
+      ["(1)!*'\n", '%281%29%21%2A%27.'], ['~-_\n', '~-_.']]) {
       assert.equal(codificar(una), escrita);
+    }
+  });
+
+  test('a link made before ( ) ! * \' were escaped opens as it did, whole or cut', () => {
+    const lineas = ['1\n', '(7)\n', "4!*'\n"];
+    let sesion = `#s=${lineas.map((una) => `${encodeURIComponent(una.slice(0, -1)).replaceAll('.', '%2E')}.`).join('')}`;
+    assert.match(sesion, /\(7\)/);
+    let h = 0x811c9dc5;
+    for (const letra of sesion) h = Math.imul(h ^ letra.charCodeAt(0), 0x01000193);
+    const enlace = `${sesion}&c=${(h >>> 0).toString(16).padStart(8, '0')}`;
+    assert.deepEqual(leerEnlace(enlace).lineas, lineas);
+    sesion = enlace.slice(0, enlace.indexOf('&c='));
+    assert.deepEqual(leerEnlace(sesion).cortado, lineas);
+  });
+
+  test('&paso=K is honoured wherever it stands among the fields, written in or changed', () => {
+    const lineas = ['1\n', '42\n', '4\n', '5\n'];
+    const sin = enlaceDe(lineas);
+    const con = enlaceDe(lineas, { paso: 3 });
+    for (const [como, enlace] of [
+      ['after the check', `${sin}&paso=2`],
+      ['before the check, written in', sin.replace('&c=', '&paso=2&c=')],
+      ['changed in place', con.replace('&paso=3', '&paso=2')],
+      ['after the check of a link at another step', `${con}&paso=2`],
+      ['after the check, with a tracking field after it', `${sin}&utm_source=correo&paso=2`],
+    ]) {
+      const leido = leerEnlace(enlace);
+      assert.deepEqual(leido.lineas, lineas, como);
+      assert.equal(leido.paso, 2, como);
+    }
+    assert.equal(leerEnlace(con).paso, 3, 'its own step, where none is written in');
+    assert.equal(leerEnlace(`${sin.slice(0, sin.indexOf('&c='))}&paso=1`).pasoDelCortado, 1, 'cut, at the step it asked for');
+  });
+
+  test('said cut, a link offers only the lines its own form vouches for, as carriers left them mended', () => {
+    for (const [como, cortado, ofrecidas] of [
+      ['quoted-printable left undecoded', '#s=3D1.42.1.5.', ['1\n', '42\n', '1\n', '5\n']],
+      ['a soft line break left', '#s=1.4=2.1.', ['1\n', '42\n', '1\n']],
+      ['a piece not written as the page writes one', '#s=1.4%32.1.', ['1\n']],
+      ['"&amp;amp;" and a step', '#s=1.42.&amp;amp;paso=1', ['1\n', '42\n']],
+    ]) {
+      assert.deepEqual(leerEnlace(cortado).cortado, ofrecidas, como);
     }
   });
 });

@@ -51,12 +51,12 @@ export function leerTranscripcion(ruta) {
 
 // The address of a session as the page must write it, from the lines given (a last piece
 // with no LF is left in the input): each line's text as encodeURIComponent writes it, a dot
-// as %2E, its LF a dot; then the step shown, the end of input, and last `&c=` and FNV-1a of
+// and ( ) ! * ' escaped too, its LF a dot; then the step shown, the end of input, and last `&c=` and FNV-1a of
 // everything before it, in eight hexadecimal digits.
 export function enlaceDe(lineas, { paso = null, fin = false } = {}) {
   const piezas = lineas.join('').split('\n');
   const resto = piezas.pop();
-  const escribir = (texto) => encodeURIComponent(texto).replaceAll('.', '%2E');
+  const escribir = (texto) => encodeURIComponent(texto).replace(/[.()!*']/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
   let sesion = `#s=${piezas.map((pieza) => `${escribir(pieza)}.`).join('')}${escribir(resto)}`;
   if (paso !== null) sesion += `&paso=${paso}`;
   if (fin) sesion += '&fin';
@@ -80,4 +80,9 @@ export const cambiadosPorCorreo = (entero) => ({
   'a parenthesis after it': `${entero})`,
   'a tracking field after it': `${entero}&utm_source=correo`,
   '"&" written "&amp;"': entero.replaceAll('&', '&amp;'),
+  '"&" written "&amp;amp;", decoded once too few': entero.replaceAll('&', '&amp;amp;'),
+  'quoted-printable left undecoded': entero.replaceAll('=', '=3D'),
+  'a soft line break of quoted-printable left': `${entero.slice(0, 9)}=${entero.slice(9)}`,
+  'a space left where a mail client wrapped it': `${entero.slice(0, 10)}%20${entero.slice(10)}`,
+  'a line break left where it was wrapped': `${entero.slice(0, 12)}%0A${entero.slice(12)}`,
 });
