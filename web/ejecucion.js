@@ -6,7 +6,7 @@ import { enlaceIlegible, quitarAlerta } from './alerta.js';
 import { decirSalida, esperarSalida } from './anuncio.js';
 import { ejecutar } from './ejecutor.mjs';
 import { soltarEntrada } from './entrada.js';
-import { escritoEnElPaso } from './frases.js';
+import { dichoDelPaso } from './frases.js';
 import { anotarEnlace, escribirEnlace, leerLaHistoria, lineaEnPausa } from './historia.js';
 import { alDia, marcarPasos, pedirCuadro, pedirCursor, ponerEsperando, verPaso } from './pantalla.js';
 import { dibujar } from './dibujo.js';
@@ -104,12 +104,12 @@ function alEsperar() {
   }
   if (pasoPedido === null) {
     alDia();
-    // After a line typed: what the program wrote on taking it (and what the address
-    // could not hold, where the line made it too long).
+    // After a line typed: what it did and what the program wrote on taking it (and what
+    // the address could not hold, where the line made it too long).
     if (sesion.visto === null) {
-      decirSalida(() => {
+      decirSalida((conMenu) => {
         const k = sesion.pasos.length - 1;
-        return k > 0 ? escritoEnElPaso(sesion, k).trim() : '';
+        return k > 0 ? dichoDelPaso(sesion, k, conMenu) : '';
       });
     }
     return;

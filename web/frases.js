@@ -96,3 +96,19 @@ export function fraseDelPaso(sesion, k) {
   if (cerrada) que = `fin de la entrada, que termina la línea ${dicha}. ${conMayuscula(que)}`;
   return final ? `Paso ${k}: ${que.replace(/[.:]$/, '')}; ${resultado}` : `Paso ${k}: ${que}`;
 }
+
+// What a screen reader is told of step k once the program has taken its line: the step's
+// sentence, then what the program wrote on taking it but its menu; and, where `conMenu`,
+// the menu itself once, its row of hyphens left out.
+export function dichoDelPaso(sesion, k, conMenu) {
+  const menu = sesion.transcripcion.slice(0, sesion.finDelPaso[0]);
+  const escrito = menu === '' ? escritoEnElPaso(sesion, k) : escritoEnElPaso(sesion, k).split(menu).join('\n');
+  const salida = escrito.split('\n').map((linea) => linea.trim()).filter(Boolean);
+  const partes = [fraseDelPaso(sesion, k)];
+  if (salida.length > 0) partes.push(`El programa escribe: ${salida.join(' ')}`);
+  if (conMenu && menu !== '') {
+    const opciones = menu.split('\n').filter((linea) => /[0-9A-Za-z]/.test(linea));
+    partes.push(`El menú: ${opciones.join(', ')}.`);
+  }
+  return partes.join(' ');
+}

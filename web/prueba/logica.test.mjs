@@ -9,7 +9,7 @@ import { describe, test } from 'node:test';
 import { copiasDeLaRama, COPIAS_MAXIMAS, creditosTras, entradasGuardadas, esCambio, esperaDeLaEscritura, RAFAGA, RECARGA } from '../cambios.js';
 import { ejecutar } from '../ejecutor.mjs';
 import { codificar, leerEnlace, LARGO_MAXIMO } from '../enlace.js';
-import { fraseDelPaso } from '../frases.js';
+import { dichoDelPaso, fraseDelPaso } from '../frases.js';
 import { leerNumero, primerToken } from '../numero.js';
 import * as sesion from '../sesion.js';
 import { FRASES } from './frases.mjs';
@@ -107,6 +107,31 @@ describe('each step\'s sentence', () => {
       else if (ahora < antes) assert.match(frase, new RegExp(`^Paso ${k}: desapilar\\. Tope \\S+ → \\S+; el \\S+ queda en la casilla ${antes}, fuera de la pila\\.$`));
       else assert.doesNotMatch(frase, /apilar|desapilar/, `step ${k}`);
     }
+  });
+});
+
+// A line's text as the page quotes it in a sentence: isolated from the sentence's direction.
+const citado = (texto) => `«\u2068${texto}\u2069»`;
+
+describe('what a screen reader is told after a line', () => {
+  test('the step\'s sentence and the program\'s words but its menu, the menu once and never its row of hyphens', async () => {
+    const menu = 'El menú: Escoja una opcion, 1:APILAR, 2:DESAPILAR, 3:MOSTRAR TOPE, 4;MOSTRAR PILA, 5:SALIR.';
+    for (const [lineas, conMenu, dicho] of [
+      [['1\n', '5\n', '2\n'], false, 'Paso 3: desapilar. Tope 0 → \u22121; el 5 queda en la casilla 0, fuera de la pila.'],
+      [['9\n'], false, `Paso 1: ${citado('9')} no es una opción del menú: el programa vuelve a escribirlo; nada cambia.`],
+      [['2\n'], false, 'Paso 1: la pila está vacía: nada cambia. El programa escribe: La PILA esta vacia'],
+      [['1\n', '7\n', '1\n', '8\n', '4\n'], false,
+        'Paso 5: la pila listada, del tope al fondo: 2 números; nada cambia. El programa escribe: {8} {7}'],
+      [['1\n'], true, `Paso 1: el programa pide el número que se apila. El programa escribe: Que dato? ${menu}`],
+      [['5\n'], false, 'Paso 1: salir: el programa escribe «chau»; el programa terminó con estado 0. El programa escribe: chau'],
+    ]) {
+      const hecha = await sesionDe(lineas);
+      assert.equal(dichoDelPaso(hecha, lineas.length, conMenu), dicho, JSON.stringify(lineas));
+    }
+    const pop = dichoDelPaso(await sesionDe(['1\n', '5\n', '2\n']), 3, false);
+    const fuera = dichoDelPaso(await sesionDe(['1\n', '5\n', '9\n']), 3, false);
+    assert.notEqual(pop, fuera, 'a pop and a choice not on the menu sound different');
+    assert.doesNotMatch(dichoDelPaso(await sesionDe(['4\n']), 1, true), /-{3}/);
   });
 });
 

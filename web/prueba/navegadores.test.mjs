@@ -1366,13 +1366,26 @@ describe('for every reader', () => {
     assert.equal(enLaPila[1], 'casilla 1, fuera de la pila: guarda \u22127');
     assert.equal(enLaPila[2], 'casilla 2, fuera de la pila: guarda 0');
     assert.equal(await pagina.$eval('#paso', (e) => e.getAttribute('aria-valuetext')), 'Paso 5 de 5');
-    // A line typed: the program's new output is announced, and the transcript is not.
+    // A line typed: what it did and what the program wrote, the menu once and without its
+    // row of hyphens, and the transcript is not read out.
+    const opciones = menu.split('\n').filter((linea) => /[0-9A-Za-z]/.test(linea)).join(', ');
     await teclear(pagina, '3');
     await pagina.waitForFunction((esperado) => document.getElementById('anuncio').textContent === esperado, {},
-      `El dato del tope es 42\n${menu}`.trim());
-    // A step: its sentence, and no block of the transcript read again.
+      `Paso 6: el dato del tope es 42: nada cambia. El programa escribe: El dato del tope es 42 El menú: ${opciones}.`);
+    // A pop and a choice not on the menu sound different; the menu is not said again.
+    await teclear(pagina, '2');
+    await pagina.waitForFunction((esperado) => document.getElementById('anuncio').textContent === esperado, {},
+      'Paso 7: desapilar. Tope 0 \u2192 \u22121; el 42 queda en la casilla 0, fuera de la pila.');
+    await teclear(pagina, '9');
+    await pagina.waitForFunction((esperado) => document.getElementById('anuncio').textContent === esperado, {},
+      `Paso 8: ${citado('9')} no es una opción del menú: el programa vuelve a escribirlo; nada cambia.`);
+    await pulsar(pagina, '#anterior');
+    await esperarPaso(pagina, 7);
+    await pulsar(pagina, '#anterior');
+    await esperarPaso(pagina, 6);
     await pulsar(pagina, '#anterior');
     await esperarPaso(pagina, 5);
+    // A step: its sentence, and no block of the transcript read again.
     assert.equal(await pagina.$eval('#anuncio', (e) => e.textContent),
       'Paso 5: desapilar. Tope 1 \u2192 0; el \u22127 queda en la casilla 1, fuera de la pila.');
     await pulsar(pagina, '#anterior');
