@@ -38,13 +38,67 @@ function lasEntradas() {
 // changes this entry of the history; a change of the session (`escribirEnlace(true)`) makes
 // a new one.
 export function anotarEnlace() {
-  if (enlaceIlegible || enlacePendiente !== null) return;
+  if (enlaceIlegible) return;
+  if (enlacePendiente !== null) {
+    pedirGuardado();
+    return;
+  }
   const ahora = performance.now();
   creditos = creditosTras(creditos, ahora - recargadoEn);
   recargadoEn = ahora;
   const espera = esperaDeLaEscritura(creditos);
-  if (espera === 0) escribirEnlace();
-  else enlacePendiente = setTimeout(escribirEnlace, espera);
+  if (espera === 0) {
+    escribirEnlace();
+  } else {
+    enlacePendiente = setTimeout(escribirEnlace, espera);
+    pedirGuardado();
+  }
+}
+
+// While the address waits for its turn, a reload or a closed tab would take it as it was:
+// the session's whole address is kept in the browser's storage at the end of each task that
+// changed it (no reload comes between), beside the address as it stands, and taken at the
+// next start from that address, which then catches up (recuperarAlDia).
+const AL_DIA = 'pila:al-dia';
+const VIGENCIA_AL_DIA = 60 * 60 * 1000;
+let guardadoPedido = false;
+let guardado = false;
+function pedirGuardado() {
+  if (guardadoPedido) return;
+  guardadoPedido = true;
+  queueMicrotask(() => {
+    guardadoPedido = false;
+    if (enlacePendiente === null) return;
+    const entera = location.href.split('#')[0] + sesion.direccion().fragmento;
+    try {
+      localStorage.setItem(AL_DIA, JSON.stringify({ desde: location.href, hasta: entera, cuando: Date.now() }));
+      guardado = true;
+    } catch { /* no storage: the address alone keeps the session */ }
+  });
+}
+function olvidarAlDia() {
+  if (!guardado) return;
+  guardado = false;
+  try {
+    localStorage.removeItem(AL_DIA);
+  } catch { /* no storage */ }
+}
+
+// At the start: where the page was left with its address behind its session, at this very
+// address and not long ago, the address made the session's whole one.
+export function recuperarAlDia() {
+  let alDia = null;
+  try {
+    alDia = JSON.parse(localStorage.getItem(AL_DIA) ?? 'null');
+  } catch { /* none kept */ }
+  if (alDia === null || alDia.desde !== location.href || typeof alDia.hasta !== 'string'
+    || !(Date.now() - alDia.cuando < VIGENCIA_AL_DIA)) return;
+  try {
+    localStorage.removeItem(AL_DIA);
+  } catch { /* no storage */ }
+  const hasta = new URL(alDia.hasta, location.href);
+  if (hasta.href.split('#')[0] !== location.href.split('#')[0]) return;
+  history.replaceState(history.state, '', hasta.hash);
 }
 
 // A line given at the end of the session: whether it is a change of its own (after a pause,
@@ -56,7 +110,9 @@ export function lineaEnPausa() {
   return esCambio(pausa, cambiosAntes, lasEntradas().length);
 }
 
-export function escribirEnlace(nueva = false) {
+// (`alSalir`: written as the page is hidden or left, where a reload may still take the address
+// as it stood: what was kept for that stays kept.)
+export function escribirEnlace(nueva = false, alSalir = false) {
   clearTimeout(enlacePendiente);
   enlacePendiente = null;
   creditos -= 1;
@@ -75,6 +131,7 @@ export function escribirEnlace(nueva = false) {
   cargada = location.href;
   entradas[cambiosAntes] = location.href;
   guardarEntradas();
+  if (!alSalir) olvidarAlDia();
   ponerNoCabe(caben);
   ponerDeshacer();
 }
@@ -173,7 +230,7 @@ export function escucharHistoria(empezar) {
   window.addEventListener('popstate', alNavegar);
   window.addEventListener('hashchange', alNavegar);
   const escribirLoPendiente = () => {
-    if (enlacePendiente !== null) escribirEnlace();
+    if (enlacePendiente !== null) escribirEnlace(false, true);
   };
   window.addEventListener('pagehide', escribirLoPendiente);
   document.addEventListener('visibilitychange', escribirLoPendiente);

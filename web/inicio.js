@@ -11,7 +11,9 @@ import {
   enfocarEntrada, entradaVisible, escucharEntrada, ponerTextoDeLaEntrada, textoDeLaEntrada,
 } from './entrada.js';
 import { citar } from './frases.js';
-import { anotarEnlace, escribirEnlace, escucharHistoria, ponerDeshacer, tomarDireccion } from './historia.js';
+import {
+  anotarEnlace, escribirEnlace, escucharHistoria, ponerDeshacer, recuperarAlDia, tomarDireccion,
+} from './historia.js';
 import { pedirCursor, verPaso } from './pantalla.js';
 import { enfocarPasos, escucharPasos } from './pasos.js';
 import { quitarMenuPrevio, vaciarRegistro } from './registro.js';
@@ -64,6 +66,7 @@ export function iniciar(tempranas) {
   // the listeners, in the same task. Lines typed before this code ran are given as if typed
   // now; what was being typed stays in the input (unless the address left a line there).
   const aMedias = textoDeLaEntrada();
+  recuperarAlDia();
   empezar(leerEnlace(location.hash));
   escucharEntrada({
     dar,

@@ -1027,6 +1027,33 @@ describe('the address and the history', () => {
     await cerrar();
   });
 
+  en(['chromium', 'firefox'], 'no line lost: lines pasted, then the page reloaded at 0, 50 or 200 ms, or closed and its address opened at once', async ({ abrir, navegador }) => {
+    const n = lineasDeLaLeccion.length;
+    const entero = enlaceDe(lineasDeLaLeccion);
+    for (const pausa of [0, 50, 200]) {
+      const { pagina, cerrar } = await abrir();
+      await pegar(pagina, lineasDeLaLeccion.join(''));
+      if (pausa > 0) await new Promise((listo) => { setTimeout(listo, pausa); });
+      await pagina.reload();
+      await pagina.waitForFunction((esperado) => location.hash === esperado, { timeout: 10000 }, entero)
+        .catch(async () => assert.fail(`reloaded after ${pausa} ms: ${await pagina.evaluate(() => location.hash)}`));
+      await esperarPaso(pagina, n);
+      assert.deepEqual(await pilaDe(pagina), pilaEsperada(leccion[n - 1].valores), `reloaded after ${pausa} ms`);
+      await cerrar();
+    }
+    // Closed at once: its address, as it stood, opened in a new tab of the same browser.
+    const { pagina } = await abrir();
+    await pegar(pagina, lineasDeLaLeccion.join(''));
+    const comoEstaba = await pagina.evaluate(() => location.href);
+    await pagina.close({ runBeforeUnload: false });
+    const otra = await navegador.newPage();
+    await otra.goto(comoEstaba);
+    await otra.waitForFunction((esperado) => location.hash === esperado, { timeout: 10000 }, entero)
+      .catch(async () => assert.fail(`reopened: ${await otra.evaluate(() => location.hash)}`));
+    await esperarPaso(otra, n);
+    await otra.close();
+  });
+
   en(['chromium', 'firefox'], 'a session too long for an address says so when it stops fitting; the address keeps its first lines, and the page keeps working', async ({ abrir }) => {
     const { pagina, cerrar } = await abrir();
     await teclear(pagina, '1');

@@ -219,6 +219,33 @@ test('a link followed in the same tab, and one that cannot be read', async () =>
     /El enlace está cortado: solo se pudieron leer sus primeras 3 líneas/);
 });
 
+// Lines given at once, as a paste gives them, then the page reloaded at once, or left and its
+// address, as it stood, opened again: every line comes back.
+test('no line lost: lines pasted, then a reload at once, or the page left and its address opened', async () => {
+  const lineas = Array.from({ length: 20 }, (_, i) => ['1\n', `${i}\n`]).flat().slice(0, 40);
+  const pegarLineas = () => navegador.executeScript(`
+    const datos = new DataTransfer();
+    datos.setData('text/plain', arguments[0]);
+    document.getElementById('entrada').dispatchEvent(new ClipboardEvent('paste', { clipboardData: datos, bubbles: true, cancelable: true }));`,
+  lineas.join(''));
+  const entero = enlaceDe(lineas);
+  const hash = () => navegador.executeScript('return location.hash');
+  await abrir(`${servidor.origen}/`);
+  await esperarTexto(menu);
+  await pegarLineas();
+  await navegador.navigate().refresh();
+  await navegador.wait(async () => (await hash()) === entero, 10000, 'the whole session after the reload');
+  await esperarPaso(lineas.length);
+
+  await abrir(`${servidor.origen}/`);
+  await esperarTexto(menu);
+  await pegarLineas();
+  const comoEstaba = await navegador.executeScript('return location.href');
+  await abrir(comoEstaba);
+  await navegador.wait(async () => (await hash()) === entero, 10000, 'the whole session, its address opened again');
+  await esperarPaso(lineas.length);
+});
+
 test('"Código QR": the session\'s link, read back from its picture', async () => {
   const direccion = `${servidor.origen}/${enlaceDe(['1\n5\n3\n'], { paso: 2 })}`;
   await abrir(direccion);
