@@ -8,8 +8,9 @@
 //   100 ms of latency;
 // - the answer, from the Enter key to the next menu on screen, at the start and after
 //   1,000 commands, in Chromium and in Firefox ESR;
-// - a step, from a key on the steps' range to the step on screen, at the same two moments,
-//   in both;
+// - a step, from a key on the steps' range to the step on screen, at the same two moments and
+//   at 2,000 lines, in both, and in Chromium at 2,000 lines with the processor four times
+//   slower too;
 // - 20,000 lines pasted at once: how long until all are taken, and the longest wait
 //   between two frames meanwhile, in both;
 // - Lighthouse 12's four scores, desktop and mobile, against the same plain server (Node's
@@ -180,6 +181,19 @@ async function uso(nombre) {
     await new Promise((listo) => { setTimeout(listo, 500); });
     const despues = await respuestas(pagina, 15);
     const pasoDespues = await pasos(pagina, 8);
+    // At 2,000 lines, and (in Chromium, which can) with the processor four times slower.
+    await pegar(pagina, '3\n'.repeat(2000 - 1030));
+    await pagina.waitForFunction((ultima) => document.getElementById('registro').textContent.endsWith(ultima)
+      && document.getElementById('entrada').value === '', { timeout: 120000, polling: 200 }, ultimaLinea);
+    await new Promise((listo) => { setTimeout(listo, 500); });
+    const pasoA2000 = await pasos(pagina, 8);
+    let pasoLento = null;
+    if (nombre === 'chromium') {
+      const sesion = await pagina.createCDPSession();
+      await sesion.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      pasoLento = await pasos(pagina, 8);
+      await sesion.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    }
     await pagina.close();
 
     const otra = await abrirMidiendo(navegador);
@@ -198,7 +212,7 @@ async function uso(nombre) {
       return { tiempo: performance.now() - desde, mayor: espera };
     }, pegado);
     await otra.close();
-    return { alPrincipio, despues, pasoAlPrincipio, pasoDespues, tiempo, mayor };
+    return { alPrincipio, despues, pasoAlPrincipio, pasoDespues, pasoA2000, pasoLento, tiempo, mayor };
   } finally {
     await navegador.close();
   }
@@ -233,12 +247,13 @@ try {
     await chromium.close();
   }
   for (const [nombre, titulo] of [['chromium', 'Chromium'], ['firefox', 'Firefox ESR']]) {
-    const { alPrincipio, despues, pasoAlPrincipio, pasoDespues, tiempo, mayor } = await uso(nombre);
+    const { alPrincipio, despues, pasoAlPrincipio, pasoDespues, pasoA2000, pasoLento, tiempo, mayor } = await uso(nombre);
     console.log(`${titulo}:`);
     console.log(`  the answer, Enter to the next menu on screen, median of 15: ${alPrincipio.toFixed(1)} ms at the start, `
       + `${despues.toFixed(1)} ms after 1,000 commands`);
     console.log(`  a step, a key on the range to the step on screen, median of 16: ${pasoAlPrincipio.toFixed(1)} ms at the start, `
-      + `${pasoDespues.toFixed(1)} ms after 1,000 commands`);
+      + `${pasoDespues.toFixed(1)} ms after 1,000 commands, ${pasoA2000.toFixed(1)} ms at 2,000 lines`
+      + `${pasoLento === null ? '' : ` (${pasoLento.toFixed(1)} ms with the processor four times slower; at most 30)`}`);
     console.log(`  20,000 lines pasted: all taken in ${(tiempo / 1000).toFixed(2)} s, the longest wait between two frames ${mayor.toFixed(0)} ms`);
   }
   console.log('Lighthouse 12.2.3, against a plain Node server on the loopback (no compression, no cache headers):');
