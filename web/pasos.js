@@ -12,6 +12,10 @@ const enPalabras = document.getElementById('en-palabras');
 const notaDelPaso = document.getElementById('nota-del-paso');
 const noLeidas = document.getElementById('no-leidas');
 const mando = document.querySelector('.mando');
+const bloque = document.querySelector('.pasos');
+// Where the picture stands beside the transcript, the steps' whole block is brought into
+// view, the step in words and "Reproducir" with the controls; on a phone, the controls.
+const aLoAncho = window.matchMedia('(min-width: 40.01rem) and (min-height: 35rem)');
 const saltos = {
   primero: document.getElementById('primero'),
   anterior: document.getElementById('anterior'),
@@ -56,7 +60,7 @@ export function enfocarPasos() {
   rango.focus();
 }
 export function pasosALaVista() {
-  mando.scrollIntoView({ block: 'nearest' });
+  (aLoAncho.matches ? bloque : mando).scrollIntoView({ block: 'nearest' });
 }
 
 // The range's own keys and the four buttons: `verPaso(k)` shows step k, announcing it.

@@ -729,6 +729,23 @@ describe('the steps', () => {
       await cortado.cerrar();
     }
   });
+  // A projector's sizes, the window the whole screen: a teacher steps on without scrolling.
+  en(['chromium', 'firefox'], 'on a projector, opened at a step and after ›: the sentence, the changed slot, the step in words, its controls and "Reproducir" in view', async ({ abrir, pulsar }) => {
+    for (const [width, height] of [[1024, 768], [1280, 800], [1366, 768], [1920, 1080]]) {
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`,
+        menuEntero: false, ventana: { width, height } });
+      await esperarPaso(pagina, 13);
+      await dosCuadros(pagina);
+      const enVista = ['#que-hizo', '[data-cambiada]', '#en-palabras', '#anterior', '#paso', '#siguiente', '#reproducir'];
+      assert.deepEqual(await pagina.evaluate(aLaVista, enVista), [], `${width}×${height}, opened`);
+      // (Step 14 asks for a number: no slot changes.)
+      await pulsar(pagina, '#siguiente');
+      await esperarPaso(pagina, 14);
+      await dosCuadros(pagina);
+      assert.deepEqual(await pagina.evaluate(aLaVista, enVista.filter((e) => e !== '[data-cambiada]')), [], `${width}×${height}, after ›`);
+      await cerrar();
+    }
+  });
 });
 
 describe('the address and the history', () => {
