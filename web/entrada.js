@@ -65,9 +65,10 @@ export function enfocarEntrada(opciones) {
 }
 
 // As a terminal does after a line typed: the cursor in sight (on a phone, below the picture
-// held at the top), and the buttons below it where the window holds both.
+// held at the top), and the buttons below it, both of them where a narrow column puts "Fin
+// de la entrada" under "Enviar", where the window holds them all.
 export function entradaALaVista() {
-  enviarBoton.scrollIntoView({ block: 'nearest' });
+  fin.parentElement.scrollIntoView({ block: 'nearest' });
   entrada.scrollIntoView({ block: 'nearest' });
 }
 

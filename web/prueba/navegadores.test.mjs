@@ -745,6 +745,16 @@ describe('the steps', () => {
       assert.deepEqual(await pagina.evaluate(aLaVista, enVista.filter((e) => e !== '[data-cambiada]')), [], `${width}×${height}, after ›`);
       await cerrar();
     }
+    // At 200% zoom (half as many CSS pixels, each two device pixels): lines typed, and
+    // nothing over the input and its buttons.
+    for (const [width, height] of [[512, 384], [640, 400], [683, 384], [960, 540]]) {
+      const { pagina, cerrar } = await abrir({ ventana: { width, height, deviceScaleFactor: 2 } });
+      for (const una of ['1', '5', '1', '7', '4']) await teclear(pagina, una);
+      await esperarTexto(pagina, `4\n{7}\n{5}\n${menu}`);
+      await dosCuadros(pagina);
+      assert.deepEqual(await pagina.evaluate(aLaVista, ['#entrada', '#enviar', '#fin']), [], `${width}×${height} at 200%`);
+      await cerrar();
+    }
   });
 });
 
