@@ -13,6 +13,7 @@ const casillas = [...lista.children].reverse(); // slot 0 first
 const [topeEscrito, topeAntes] = document.getElementById('tope').children;
 const [cantidadEscrita, cantidadAntes] = document.getElementById('cantidad').children;
 const queHizo = document.getElementById('que-hizo');
+const grande = document.getElementById('grande');
 
 export function dibujar() {
   const k = sesion.pasoMostrado();
@@ -60,3 +61,12 @@ export function dibujar() {
 
 // The sentence of the step drawn.
 export const fraseMostrada = () => queHizo.textContent;
+
+// "Letra grande": the picture and the sentence made larger, or back, for the back row.
+export function escucharDibujo() {
+  grande.addEventListener('click', () => {
+    const ahora = grande.getAttribute('aria-pressed') !== 'true';
+    grande.setAttribute('aria-pressed', String(ahora));
+    ponerAtributo(document.querySelector('main'), 'data-grande', ahora ? '' : null);
+  });
+}

@@ -4,6 +4,7 @@ import {
   avisar, avisarCortado, avisarIlegible, avisarSinPrograma, enlaceIlegible, escucharAlerta, hayAlerta, alertaALaVista, quitarAlerta,
 } from './alerta.js';
 import { olvidarSalida } from './anuncio.js';
+import { escucharDibujo } from './dibujo.js';
 import { escucharCompartir, olvidarElEnlace } from './compartir.js';
 import { correr, dar, parar, tomarModulo } from './ejecucion.js';
 import { leerEnlace } from './enlace.js';
@@ -79,6 +80,7 @@ export function iniciar(tempranas) {
   });
   escucharPasos((k) => { verPaso(k, true); });
   escucharReproduccion();
+  escucharDibujo();
   escucharCompartir();
   escucharHistoria((fragmento) => { empezar(leerEnlace(fragmento)); });
   // What a cut address still held, made the session by the visitor's choice: a change, which

@@ -730,7 +730,7 @@ describe('the steps', () => {
     }
   });
   // A projector's sizes, the window the whole screen: a teacher steps on without scrolling.
-  en(['chromium', 'firefox'], 'on a projector, opened at a step and after ›: the sentence, the changed slot, the step in words, its controls and "Reproducir" in view', async ({ abrir, pulsar }) => {
+  en(['chromium', 'firefox'], 'on a projector, opened at a step and after ›: the sentence, the changed slot, the step in words, its controls and "Reproducir" in view; "Letra grande" for the back row; nothing over the input at 200% zoom', async ({ abrir, pulsar }) => {
     for (const [width, height] of [[1024, 768], [1280, 800], [1366, 768], [1920, 1080]]) {
       const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`,
         menuEntero: false, ventana: { width, height } });
@@ -743,6 +743,32 @@ describe('the steps', () => {
       await esperarPaso(pagina, 14);
       await dosCuadros(pagina);
       assert.deepEqual(await pagina.evaluate(aLaVista, enVista.filter((e) => e !== '[data-cambiada]')), [], `${width}×${height}, after ›`);
+      await cerrar();
+    }
+    // "Letra grande" for the back row: the sentence and the picture larger, all of it still
+    // in view.
+    for (const [width, height] of [[1920, 1080], [1366, 768]]) {
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`,
+        menuEntero: false, ventana: { width, height } });
+      await esperarPaso(pagina, 13);
+      const tamano = () => pagina.evaluate(() => ({
+        frase: parseFloat(getComputedStyle(document.getElementById('que-hizo')).fontSize),
+        dibujo: document.querySelector('.dibujo').getBoundingClientRect().width,
+        pulsado: document.getElementById('grande').getAttribute('aria-pressed'),
+      }));
+      const antes = await tamano();
+      await pulsar(pagina, '#grande');
+      const despues = await tamano();
+      assert.equal(despues.pulsado, 'true');
+      assert.ok(despues.frase >= 1.5 * antes.frase && despues.dibujo >= 1.4 * antes.dibujo,
+        `${width}×${height}: ${JSON.stringify({ antes, despues })}`);
+      await pulsar(pagina, '#siguiente');
+      await esperarPaso(pagina, 14);
+      await dosCuadros(pagina);
+      assert.deepEqual(await pagina.evaluate(aLaVista, ['#que-hizo', '#en-palabras', '#anterior', '#paso', '#siguiente', '#reproducir']), [],
+        `${width}×${height}, large`);
+      await pulsar(pagina, '#grande');
+      assert.deepEqual(await tamano(), antes, 'and back');
       await cerrar();
     }
     // At 200% zoom (half as many CSS pixels, each two device pixels): lines typed, and
