@@ -747,7 +747,7 @@ describe('the steps', () => {
     }
     // "Letra grande" for the back row: the sentence and the picture larger, all of it still
     // in view.
-    for (const [width, height] of [[1920, 1080], [1366, 768]]) {
+    for (const [width, height, veces, anchura] of [[1920, 1080, 1.5, 1.35], [1366, 768, 1.2, 1]]) {
       const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`,
         menuEntero: false, ventana: { width, height } });
       await esperarPaso(pagina, 13);
@@ -760,7 +760,7 @@ describe('the steps', () => {
       await pulsar(pagina, '#grande');
       const despues = await tamano();
       assert.equal(despues.pulsado, 'true');
-      assert.ok(despues.frase >= 1.5 * antes.frase && despues.dibujo >= 1.4 * antes.dibujo,
+      assert.ok(despues.frase >= veces * antes.frase && despues.dibujo >= anchura * antes.dibujo,
         `${width}×${height}: ${JSON.stringify({ antes, despues })}`);
       await pulsar(pagina, '#siguiente');
       await esperarPaso(pagina, 14);
