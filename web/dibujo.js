@@ -13,6 +13,7 @@ const casillas = [...lista.children].reverse(); // slot 0 first
 const [topeEscrito, topeAntes] = document.getElementById('tope').children;
 const [cantidadEscrita, cantidadAntes] = document.getElementById('cantidad').children;
 const queHizo = document.getElementById('que-hizo');
+const nota = document.getElementById('nota');
 const grande = document.getElementById('grande');
 
 export function dibujar() {
@@ -27,6 +28,7 @@ export function dibujar() {
     ponerAtributo(lista, 'aria-owns', null);
     for (const parte of [topeEscrito, topeAntes, cantidadEscrita, cantidadAntes]) ponerTexto(parte, '');
     ponerTexto(queHizo, '');
+    ponerNota(null);
     return;
   }
   const { valores, tope, cantidad } = sesion.pasos[k];
@@ -47,6 +49,7 @@ export function dibujar() {
       : `casilla ${i}, fuera de la pila: guarda ${numero(valores[i])}`);
   });
   ponerTexto(queHizo, fraseDelPaso(sesion, k));
+  ponerNota(sesion.notas.get(k) ?? null);
   ponerAtributo(lista, 'data-tope', String(tope));
   // Read as the stack is: from its top down to slot 0, and only then the slots above the top.
   const orden = [...casillas.slice(0, tope + 1).reverse(), ...casillas.slice(tope + 1).reverse()];
@@ -59,8 +62,14 @@ export function dibujar() {
   ponerAtributo(topeEscrito.parentElement, 'data-movido', antes !== null && antes.tope !== tope ? '' : null);
 }
 
-// The sentence of the step drawn.
-export const fraseMostrada = () => queHizo.textContent;
+// A teacher's note beside the sentence, as text: never a line of the program's.
+function ponerNota(texto) {
+  nota.hidden = texto === null;
+  ponerTexto(nota, texto === null ? '' : `Nota: ${texto}`);
+}
+
+// The sentence of the step drawn, and its note.
+export const fraseMostrada = () => (nota.hidden ? queHizo.textContent : `${queHizo.textContent} ${nota.textContent}`);
 
 // "Letra grande": the picture and the sentence made larger, or back, for the back row.
 export function escucharDibujo() {

@@ -30,23 +30,47 @@ export const LARGO_MAXIMO = 1000000;
 // session is too long for an address, its first whole lines that fit. Of the session: its
 // lines, their encoding (`enlace`) and where each ends in it, a last piece with no LF left in
 // the input, and the step shown (null: the latest).
-export function direccionDeLaSesion({ lineas, enlace, finesDelEnlace, restoDelEnlace, visto }) {
+export function direccionDeLaSesion({ lineas, enlace, finesDelEnlace, restoDelEnlace, visto, notas = new Map() }) {
   const cerrada = lineas.length > 0 && lineas[lineas.length - 1] === null;
-  if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada) return { fragmento: '', caben: 0 };
-  const entera = armarDireccion(`${enlace}${codificar(restoDelEnlace)}`, visto, cerrada);
+  if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada && notas.size === 0) return { fragmento: '', caben: 0 };
+  const entera = armarDireccion(`${enlace}${codificar(restoDelEnlace)}`, visto, cerrada, notas);
   if (entera.length <= LARGO_MAXIMO) return { fragmento: entera, caben: lineas.length };
   let caben = lineas.length;
   while (caben > 0 && finesDelEnlace[caben - 1] > LARGO_MAXIMO - 64) caben -= 1;
   const paso = visto !== null && visto <= caben ? visto : null;
-  const fragmento = armarDireccion(enlace.slice(0, finesDelEnlace[caben - 1] ?? 0), paso, caben > 0 && lineas[caben - 1] === null);
+  const fragmento = armarDireccion(enlace.slice(0, finesDelEnlace[caben - 1] ?? 0), paso, caben > 0 && lineas[caben - 1] === null,
+    new Map([...notas].filter(([k]) => k <= caben)));
   return { fragmento, caben };
 }
 
-function armarDireccion(datos, paso, cerrada) {
+// A teacher's notes, after the step and the end of input and inside the check: one field,
+// `notas=`, each note its step, a dot, and its text written as a line is (its dots escaped),
+// the notes separated by dots, in the order of their steps.
+function armarDireccion(datos, paso, cerrada, notas = new Map()) {
   let sesion = `${PREFIJO_DEL_ENLACE}${datos}`;
   if (paso !== null) sesion += `&paso=${paso}`;
   if (cerrada) sesion += '&fin';
+  if (notas.size > 0) {
+    sesion += `&notas=${[...notas].sort(([a], [b]) => a - b).map(([k, nota]) => `${k}.${escribirPieza(nota)}`).join('.')}`;
+  }
   return `${sesion}&c=${suma(sesion)}`;
+}
+
+// The notes of an address's `notas=` field, by step, as far as they read.
+function leerNotas(campos) {
+  const notas = new Map();
+  const campo = campos.find((uno) => uno.startsWith('notas='));
+  if (campo === undefined) return notas;
+  const piezas = campo.slice('notas='.length).split('.');
+  for (let i = 0; i + 1 < piezas.length; i += 2) {
+    if (!/^\d+$/.test(piezas[i])) break;
+    try {
+      notas.set(Number(piezas[i]), decodeURIComponent(piezas[i + 1]));
+    } catch {
+      break;
+    }
+  }
+  return notas;
 }
 
 // The session an address holds: its lines as the visitor typed them (a last one with no LF
@@ -67,7 +91,7 @@ export function leerEnlace(fragmento) {
     const enteros = entero.slice(1).split('&');
     const datos = enteros[0].slice(PREFIJO_DEL_ENLACE.length - 1);
     try {
-      return leerPaso({ lineas: lineasDe(datos), fin: enteros.includes('fin') }, enteros);
+      return leerPaso({ lineas: lineasDe(datos), fin: enteros.includes('fin'), notas: leerNotas(enteros) }, enteros);
     } catch {
       return { ilegible: lugarIlegible(datos) };
     }
@@ -94,7 +118,8 @@ function repararTransporte(fragmento) {
   let texto = fragmento;
   while (texto.includes('&amp;')) texto = texto.replaceAll('&amp;', '&');
   texto = texto.replace(/=3D/gi, '=').replace(/=(?:%0D)?%0A|=\r?\n/gi, '');
-  return texto.replace(/(^#|&)([a-z]*=)|=/gi, (todo, antes, campo) => (campo === undefined ? '' : todo));
+  // (A field's name may hold a break left where the link was wrapped, mended below.)
+  return texto.replace(/(^#|&)((?:[a-z]|%0[AD]|%20)*=)|=/gi, (todo, antes, campo) => (campo === undefined ? '' : todo));
 }
 
 // The address's session up to its check, where the check holds for it, with the step asked

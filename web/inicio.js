@@ -4,7 +4,7 @@ import {
   avisar, avisarCortado, avisarIlegible, avisarSinPrograma, enlaceIlegible, escucharAlerta, hayAlerta, alertaALaVista, quitarAlerta,
 } from './alerta.js';
 import { olvidarSalida } from './anuncio.js';
-import { escucharDibujo } from './dibujo.js';
+import { dibujar, escucharDibujo } from './dibujo.js';
 import { escucharCompartir, olvidarElEnlace } from './compartir.js';
 import { correr, dar, parar, tomarModulo } from './ejecucion.js';
 import { leerEnlace } from './enlace.js';
@@ -24,13 +24,13 @@ import * as sesion from './sesion.js';
 // A session of its own: the lines an address holds (none for a fresh run), replayed as if
 // typed, and shown at the step it asks for. An address that could not be read, or was cut,
 // is said so: the page starts empty, offering what a cut one still held.
-function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, ilegible = null, cortado = null, pasoDelCortado = null,
-  pasoMalo = null } = {}) {
+function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, notas = new Map(), ilegible = null, cortado = null,
+  pasoDelCortado = null, pasoMalo = null } = {}) {
   parar();
   detener();
   vaciarRegistro();
   // A last piece with no LF stays in the input, as it was typed.
-  ponerTextoDeLaEntrada(sesion.empezarCon(dadas, cerrada));
+  ponerTextoDeLaEntrada(sesion.empezarCon(dadas, cerrada, notas));
   olvidarElEnlace();
   quitarAlerta();
   if (ilegible !== null) avisarIlegible(citar(ilegible));
@@ -78,7 +78,11 @@ export function iniciar(tempranas) {
       escribirEnlace(true);
     },
   });
-  escucharPasos((k) => { verPaso(k, true); });
+  escucharPasos((k) => { verPaso(k, true); }, (k, nota) => {
+    sesion.anotar(k, nota);
+    dibujar();
+    anotarEnlace();
+  });
   escucharReproduccion();
   escucharDibujo();
   escucharCompartir();

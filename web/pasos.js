@@ -11,6 +11,7 @@ const rango = document.getElementById('paso');
 const enPalabras = document.getElementById('en-palabras');
 const notaDelPaso = document.getElementById('nota-del-paso');
 const noLeidas = document.getElementById('no-leidas');
+const escribirNota = document.getElementById('escribir-nota');
 const mando = document.querySelector('.mando');
 const bloque = document.querySelector('.pasos');
 // Where the picture stands beside the transcript, the steps' whole block is brought into
@@ -39,6 +40,8 @@ export function ponerPasos() {
   const acabado = sesion.terminado !== null && sesion.pasoMostrado() >= sesion.terminado.paso;
   notaDelPaso.hidden = sesion.visto === null || acabado;
   ponerNoLeidas(sesion.lineas.slice(ultimo));
+  // The note being written is the teacher's to change: the step's own shows once they leave it.
+  if (document.activeElement !== escribirNota) escribirNota.value = sesion.notas.get(k) ?? '';
   ponerControles(acabado);
 }
 
@@ -63,8 +66,12 @@ export function pasosALaVista() {
   (aLoAncho.matches ? bloque : mando).scrollIntoView({ block: 'nearest' });
 }
 
-// The range's own keys and the four buttons: `verPaso(k)` shows step k, announcing it.
-export function escucharPasos(verPaso) {
+// The range's own keys and the four buttons: `verPaso(k)` shows step k, announcing it; a
+// note written, `anotar(k, texto)`.
+export function escucharPasos(verPaso, anotar) {
+  escribirNota.addEventListener('input', () => {
+    anotar(sesion.visto ?? sesion.ultimoPaso(), escribirNota.value.trim());
+  });
   rango.addEventListener('input', () => {
     verPaso(Number(rango.value));
   });

@@ -1,6 +1,6 @@
 // The session, with no DOM: the lines given, and for each step (the program waiting after k
 // lines, or ended) what it had written by then and a copy of its stack as its memory held it;
-// how it ended, the step shown, and its address. Everything here is written by this module
+// how it ended, the step shown, a teacher's notes, and its address. Everything here is written by this module
 // alone, so that the lines, the steps and the address stay in step: the others read these
 // bindings (an import is read-only) and change the session through the functions below.
 import { codificar, direccionDeLaSesion } from './enlace.js';
@@ -11,6 +11,7 @@ export let transcripcion = ''; // all the program wrote, and the lines echoed, C
 export let finDelPaso = []; // finDelPaso[k]: how much of it there was at step k
 export let terminado = null; // once the run ended: { paso, resultado } or { paso, falla }
 export let visto = null; // the step shown, or null: the latest, following the program
+export let notas = new Map(); // a teacher's note of a step, by step: shown beside its sentence, never a line
 
 // The address: every line given, encoded, where each one ends in it, and a last piece with no
 // LF, in the input as the address gave it.
@@ -20,7 +21,8 @@ export let restoDelEnlace = '';
 
 // A session of its own: the lines an address holds, each a step to be (a last piece with no
 // LF, unless the input was ended after it, stays in the input: returned); nothing run yet.
-export function empezarCon(dadas = [], cerrada = false) {
+export function empezarCon(dadas = [], cerrada = false, conNotas = new Map()) {
+  notas = new Map(conNotas);
   lineas = [];
   pasos = [];
   transcripcion = '';
@@ -69,6 +71,13 @@ export function cortarEn(k) {
   transcripcion = transcripcion.slice(0, finDelPaso[finDelPaso.length - 1] ?? 0);
   terminado = null;
   visto = null;
+  notas = new Map([...notas].filter(([paso]) => paso <= k));
+}
+
+// A teacher's note at step k (empty: none).
+export function anotar(k, nota) {
+  if (nota === '') notas.delete(k);
+  else notas.set(k, nota);
 }
 
 // What the program wrote (and the lines echoed), CR LF as LF.
@@ -114,4 +123,4 @@ export function pasoMostrado() {
 export const entradaCerrada = () => lineas.length > 0 && lineas[lineas.length - 1] === null;
 
 // The session's address, and how many of its lines it holds (enlace.js).
-export const direccion = () => direccionDeLaSesion({ lineas, enlace, finesDelEnlace, restoDelEnlace, visto });
+export const direccion = () => direccionDeLaSesion({ lineas, enlace, finesDelEnlace, restoDelEnlace, visto, notas });

@@ -218,6 +218,23 @@ describe('the link\'s form', () => {
     assert.equal(leerEnlace(`${sin.slice(0, sin.indexOf('&c='))}&paso=1`).pasoDelCortado, 1, 'cut, at the step it asked for');
   });
 
+  test('a teacher\'s notes travel inside the link\'s check, whatever they hold, and as carriers change the link', () => {
+    const lineas = ['1\n', '42\n', '4\n'];
+    const notas = new Map([[1, 'Mirá el tope. ¿Qué pasa?'], [3, 'Línea 5\n&c=1 (y más) 100%']]);
+    sesion.empezarCon(lineas, false, notas);
+    const { fragmento } = sesion.direccion();
+    assert.match(fragmento, /&notas=1\.[^&]*&c=[0-9a-f]{8}$/);
+    const leido = leerEnlace(fragmento);
+    assert.deepEqual(leido.lineas, lineas, 'the notes are no lines');
+    assert.deepEqual([...leido.notas], [...notas]);
+    for (const [como, cambiado] of Object.entries(cambiadosPorCorreo(fragmento))) {
+      assert.deepEqual([...(leerEnlace(cambiado).notas ?? [])], [...notas], como);
+    }
+    assert.ok(leerEnlace(fragmento.replace('tope', 'TOPE')).cortado, 'a note changed breaks the check');
+    sesion.cortarEn(2);
+    assert.deepEqual([...sesion.notas], [[1, notas.get(1)]], 'the notes of steps dropped go with them');
+  });
+
   test('said cut, a link offers only the lines its own form vouches for, as carriers left them mended', () => {
     for (const [como, cortado, ofrecidas] of [
       ['quoted-printable left undecoded', '#s=3D1.42.1.5.', ['1\n', '42\n', '1\n', '5\n']],

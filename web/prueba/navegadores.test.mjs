@@ -729,6 +729,35 @@ describe('the steps', () => {
       await cortado.cerrar();
     }
   });
+  en(['chromium', 'telefono', 'firefox'], 'a teacher\'s note at a step travels in the link, is shown and heard beside its sentence, and never runs as a line', async ({ abrir, pulsar }) => {
+    const n = lineasDeLaLeccion.length;
+    const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 3 })}`, menuEntero: false });
+    await esperarPaso(pagina, 3);
+    await pulsar(pagina, '.anotar summary');
+    await pagina.focus('#escribir-nota');
+    await pagina.keyboard.type('¿Qué guarda la casilla 1?');
+    await pagina.keyboard.press('Enter');
+    await pagina.keyboard.type('5');
+    await pagina.waitForFunction(() => /&notas=3\.[^&]*&c=/.test(location.hash), { timeout: 5000 });
+    assert.equal(await pagina.$eval('#nota', (e) => e.textContent), 'Nota: ¿Qué guarda la casilla 1?\n5');
+    assert.equal(await pagina.$eval('#en-palabras', (e) => e.textContent), `Paso 3 de ${n}`, 'no line given');
+    const conNota = await pagina.evaluate(() => location.href);
+    await cerrar();
+
+    const otra = await abrir({ direccion: conNota, menuEntero: false });
+    await esperarPaso(otra.pagina, 3);
+    assert.equal(await otra.pagina.$eval('#nota', (e) => (e.hidden ? null : e.textContent)), 'Nota: ¿Qué guarda la casilla 1?\n5');
+    assert.equal(await otra.pagina.evaluate(() => document.getElementById('pila').getAttribute('data-tope')), '0');
+    await pulsar(otra.pagina, '#siguiente');
+    await esperarPaso(otra.pagina, 4);
+    assert.equal(await otra.pagina.$eval('#nota', (e) => e.hidden), true, 'only at its step');
+    await pulsar(otra.pagina, '#anterior');
+    await esperarPaso(otra.pagina, 3);
+    const dicho = await otra.pagina.$eval('#anuncio', (e) => e.textContent);
+    assert.ok(dicho.startsWith('Paso 3: ') && dicho.endsWith('Nota: ¿Qué guarda la casilla 1?\n5'), dicho);
+    await otra.cerrar();
+  });
+
   // A projector's sizes, the window the whole screen: a teacher steps on without scrolling.
   en(['chromium', 'firefox'], 'on a projector, opened at a step and after ›: the sentence, the changed slot, the step in words, its controls and "Reproducir" in view; "Letra grande" for the back row; nothing over the input at 200% zoom', async ({ abrir, pulsar }) => {
     for (const [width, height] of [[1024, 768], [1280, 800], [1366, 768], [1920, 1080]]) {
