@@ -513,9 +513,10 @@ bool InterrumpirSiDuerme(pid_t pid)
     return true;
 }
 
-// Waits, reading nothing, until the output pipe `fd` holds a page and the program sleeps:
-// it has more to write than the pipe takes, and waits for the pipe to take it. At most for
-// the run's deadline, after which the reading starts all the same.
+// Waits, reading nothing, until the output pipe `fd` holds nearly its page (a write of a
+// line to a non-blocking pipe goes whole or not at all: the last few bytes stay free) and
+// the program sleeps: it has more to write than the pipe takes, and waits for the pipe to
+// take it. At most for half the run's deadline, after which the reading starts all the same.
 void EsperarTuberiaLlena(const Proceso& proceso, int fd, long plazo)
 {
     timespec inicio;
@@ -524,7 +525,7 @@ void EsperarTuberiaLlena(const Proceso& proceso, int fd, long plazo)
         int pendientes = 0;
         if (ioctl(fd, FIONREAD, &pendientes) == -1)
             Abortar("ioctl FIONREAD");
-        if (pendientes >= 4096 && (!ANFITRION_LINUX || EstadoDe(proceso.pid) == 'S'))
+        if (pendientes > 4096 - 256 && (!ANFITRION_LINUX || EstadoDe(proceso.pid) == 'S'))
             break;
         if (MilisegundosDesde(inicio) > plazo)
             return;
