@@ -5,6 +5,7 @@ import {
 } from './alerta.js';
 import { olvidarSalida } from './anuncio.js';
 import { dibujar, escucharDibujo } from './dibujo.js';
+import { escucharFolleto } from './folleto.js';
 import { escucharCompartir, olvidarElEnlace } from './compartir.js';
 import { correr, dar, parar, tomarModulo } from './ejecucion.js';
 import { leerEnlace } from './enlace.js';
@@ -85,6 +86,7 @@ export function iniciar(tempranas) {
   });
   escucharReproduccion();
   escucharDibujo();
+  escucharFolleto();
   escucharCompartir();
   escucharHistoria((fragmento) => { empezar(leerEnlace(fragmento)); });
   // What a cut address still held, made the session by the visitor's choice: a change, which

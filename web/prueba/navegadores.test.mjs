@@ -1582,17 +1582,17 @@ describe('on screens and on paper', () => {
     await cerrar();
   });
 
-  en(['chromium'], 'printed, in either scheme: ink on paper, the program from the first page, the picture with the transcript', async ({ abrirParaImprimir }) => {
+  en(['chromium'], 'printed, in either scheme: ink on paper, the program from the first page, memory with each step', async ({ abrirParaImprimir }) => {
     const { pagina, cerrar } = await abrirParaImprimir();
     // Both at once: puppeteer's emulateMediaType and emulateMediaFeatures each reset the other.
     const cdp = await pagina.createCDPSession();
     for (const esquema of ['light', 'dark']) {
       await cdp.send('Emulation.setEmulatedMedia', { media: 'print', features: [{ name: 'prefers-color-scheme', value: esquema }] });
       const impreso = await pagina.evaluate(() => {
-        const partes = [...document.querySelectorAll('h1, main > p, #registro, figcaption, .pila li, .cuentas p')];
+        const partes = [...document.querySelectorAll('h1, main > p, #registro, figcaption, .pila li, .cuentas p, .folleto h2, .pasos-del-folleto h3, .pasos-del-folleto p, .memoria-del-paso span')];
         return {
           colores: partes.map((e) => [e.id || e.tagName, getComputedStyle(e).color]),
-          fondos: [document.body, document.getElementById('terminal'), ...document.querySelectorAll('.pila li')]
+          fondos: [document.body, document.getElementById('terminal'), ...document.querySelectorAll('.pila li, .pasos-del-folleto li')]
             .map((e) => getComputedStyle(e).backgroundColor),
           todo: document.getElementById('terminal').scrollHeight,
           visto: document.getElementById('terminal').clientHeight,
@@ -1613,7 +1613,27 @@ describe('on screens and on paper', () => {
     await cerrar();
   });
 
-  en(['firefox'], 'printed: the program from the first page, the picture with the transcript', async ({ abrirParaImprimir }) => {
+  en(['chromium', 'firefox'], 'printed, a lesson is a handout: each step once, its line, sentence and note and memory small, several to a page, the menu once', async ({ abrirParaImprimir, pulsar }) => {
+    const { pagina, cerrar } = await abrirParaImprimir();
+    await pagina.$eval('#paso', (rango) => { rango.value = '4'; rango.dispatchEvent(new Event('input')); });
+    await esperarPaso(pagina, 4);
+    await pulsar(pagina, '.anotar summary');
+    await pagina.focus('#escribir-nota');
+    await pagina.keyboard.type('El −7 sigue en la casilla 1.');
+    const paginas = textoImpreso(await pagina.pdf({ format: 'A4' }));
+    const todo = paginas.join('\n');
+    assert.equal(todo.match(/Escoja una opcion/g)?.length, 1, 'the menu once');
+    for (let k = 0; k <= 45; k += 1) {
+      assert.equal(todo.match(new RegExp(`Paso ${k} de 45`, 'g'))?.length, 1, `step ${k} once`);
+    }
+    assert.match(todo, /Paso 2 de 45: «.?42.?»[\s\S]*Paso 2: apilar 42 en la casilla 0/, 'a step\'s line and its sentence');
+    assert.match(todo, /Nota: El −7 sigue en la casilla 1\./, 'the note');
+    assert.match(todo, /tope = 0 · cantidad = 1/, 'memory, small');
+    assert.ok(paginas.filter((texto) => texto.trim() !== '').length <= 4, `${paginas.length} pages`);
+    await cerrar();
+  });
+
+  en(['firefox'], 'printed: the program from the first page, memory with each step', async ({ abrirParaImprimir }) => {
     const { pagina, cerrar } = await abrirParaImprimir();
     const paginas = textoImpreso(await pagina.pdf({ format: 'A4' }));
     assert.match(paginas[0], /Escoja una opcion/, 'the program on the first page');
