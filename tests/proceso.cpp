@@ -108,6 +108,9 @@ std::string ArchivoTemporal(const std::string& contenido)
     return nombre;
 }
 
+// How deep a non-blocking pipe of the suite's is: one page, so that a slow peer fills it at once.
+constexpr int HONDO_DE_TUBERIA = 4096;
+
 void Tuberia(int extremos[2], bool noBloqueante)
 {
     if (pipe(extremos) == -1)
@@ -118,8 +121,7 @@ void Tuberia(int extremos[2], bool noBloqueante)
             Abortar("fcntl O_NONBLOCK");
     }
 #ifdef F_SETPIPE_SZ
-    // One page deep, so that a slow peer fills it at once.
-    if (noBloqueante && fcntl(extremos[0], F_SETPIPE_SZ, 4096) == -1)
+    if (noBloqueante && fcntl(extremos[0], F_SETPIPE_SZ, HONDO_DE_TUBERIA) == -1)
         Abortar("F_SETPIPE_SZ");
 #endif
 }
@@ -525,7 +527,7 @@ void EsperarTuberiaLlena(const Proceso& proceso, int fd, long plazo)
         int pendientes = 0;
         if (ioctl(fd, FIONREAD, &pendientes) == -1)
             Abortar("ioctl FIONREAD");
-        if (pendientes > 4096 - 256 && (!ANFITRION_LINUX || EstadoDe(proceso.pid) == 'S'))
+        if (pendientes > HONDO_DE_TUBERIA - 256 && (!ANFITRION_LINUX || EstadoDe(proceso.pid) == 'S'))
             break;
         if (MilisegundosDesde(inicio) > plazo)
             return;

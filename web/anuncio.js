@@ -33,12 +33,11 @@ export function anunciarConLaSalida(texto) {
 
 // The program waits after the line: what the line did and what the program wrote
 // (`salida(conMenu)`, asked for only then, with the menu the first time in a session), and
-// what was kept for it. Whether there was a line's output to say.
+// what was kept for it.
 export function decirSalida(salida) {
-  if (!conLaSalida) return false;
+  if (!conLaSalida) return;
   conLaSalida = false;
   anunciar([salida(!menuDicho), alFinal].filter(Boolean).join(' '));
   menuDicho = true;
   alFinal = '';
-  return true;
 }

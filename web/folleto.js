@@ -2,7 +2,7 @@
 // and the program's words but the menu, its note, and memory drawn small), several to a
 // page, in place of the transcript with its menu after every line. Made from the session when
 // the page is printed, and only then; its elements are this module's.
-import { citar, dichoDelPaso } from './frases.js';
+import { citar, dichoDelPaso, opcionesDelMenu } from './frases.js';
 import { numero } from './numero.js';
 import * as sesion from './sesion.js';
 
@@ -15,8 +15,7 @@ function entrada(k, ultimo) {
   const dada = k > 0 ? sesion.lineas[k - 1] : undefined;
   titulo.textContent = `Paso ${k} de ${ultimo}${dada === undefined ? '' : `: ${dada === null ? 'fin de la entrada' : citar(dada.replace(/\n$/, ''))}`}`;
   const frase = document.createElement('p');
-  frase.textContent = k > 0 ? dichoDelPaso(sesion, k, false)
-    : `${sesion.transcripcion.slice(0, sesion.finDelPaso[0]).split('\n').filter((l) => /[0-9A-Za-z]/.test(l)).join(' · ')}`;
+  frase.textContent = k > 0 ? dichoDelPaso(sesion, k, false) : opcionesDelMenu(sesion).join(' · ');
   item.append(titulo, frase);
   const nota = sesion.notas.get(k);
   if (nota !== undefined) {
@@ -45,6 +44,7 @@ function entrada(k, ultimo) {
 }
 
 function armar() {
+  if (!folleto.hidden) return;
   const ultimo = sesion.ultimoPaso();
   const items = [];
   for (let k = 0; k <= ultimo && k < sesion.pasos.length; k += 1) items.push(entrada(k, ultimo));
@@ -57,7 +57,8 @@ function desarmar() {
   lista.replaceChildren();
 }
 
-// Printing, however it is asked for: the browser's print, or the print medium.
+// Printing, however it is asked for: the browser's print, or the print medium (a print from
+// the browser brings both; the handout is made once).
 export function escucharFolleto() {
   window.addEventListener('beforeprint', armar);
   window.addEventListener('afterprint', desarmar);

@@ -97,18 +97,20 @@ export function fraseDelPaso(sesion, k) {
   return final ? `Paso ${k}: ${que.replace(/[.:]$/, '')}; ${resultado}` : `Paso ${k}: ${que}`;
 }
 
+// The menu as the program wrote it first (step 0's output), and its options: its lines but
+// the row of hyphens.
+const menuDe = (sesion) => sesion.transcripcion.slice(0, sesion.finDelPaso[0] ?? 0);
+export const opcionesDelMenu = (sesion) => menuDe(sesion).split('\n').filter((linea) => /[0-9A-Za-z]/.test(linea));
+
 // What a screen reader is told of step k once the program has taken its line: the step's
 // sentence, then what the program wrote on taking it but its menu; and, where `conMenu`,
 // the menu itself once, its row of hyphens left out.
 export function dichoDelPaso(sesion, k, conMenu) {
-  const menu = sesion.transcripcion.slice(0, sesion.finDelPaso[0]);
+  const menu = menuDe(sesion);
   const escrito = menu === '' ? escritoEnElPaso(sesion, k) : escritoEnElPaso(sesion, k).split(menu).join('\n');
   const salida = escrito.split('\n').map((linea) => linea.trim()).filter(Boolean);
   const partes = [fraseDelPaso(sesion, k)];
   if (salida.length > 0) partes.push(`El programa escribe: ${salida.join(' ')}`);
-  if (conMenu && menu !== '') {
-    const opciones = menu.split('\n').filter((linea) => /[0-9A-Za-z]/.test(linea));
-    partes.push(`El menú: ${opciones.join(', ')}.`);
-  }
+  if (conMenu && menu !== '') partes.push(`El menú: ${opcionesDelMenu(sesion).join(', ')}.`);
   return partes.join(' ');
 }

@@ -61,6 +61,7 @@ export function anotarEnlace() {
 // next start from that address, which then catches up (recuperarAlDia).
 const AL_DIA = 'pila:al-dia';
 const VIGENCIA_AL_DIA = 60 * 60 * 1000;
+const sinFragmento = (direccion) => direccion.split('#')[0];
 let guardadoPedido = false;
 let guardado = false;
 function pedirGuardado() {
@@ -69,7 +70,7 @@ function pedirGuardado() {
   queueMicrotask(() => {
     guardadoPedido = false;
     if (enlacePendiente === null) return;
-    const entera = location.href.split('#')[0] + sesion.direccion().fragmento;
+    const entera = sinFragmento(location.href) + sesion.direccion().fragmento;
     try {
       localStorage.setItem(AL_DIA, JSON.stringify({ desde: location.href, hasta: entera, cuando: Date.now() }));
       guardado = true;
@@ -79,6 +80,9 @@ function pedirGuardado() {
 function olvidarAlDia() {
   if (!guardado) return;
   guardado = false;
+  borrarAlDia();
+}
+function borrarAlDia() {
   try {
     localStorage.removeItem(AL_DIA);
   } catch { /* no storage */ }
@@ -93,11 +97,9 @@ export function recuperarAlDia() {
   } catch { /* none kept */ }
   if (alDia === null || alDia.desde !== location.href || typeof alDia.hasta !== 'string'
     || !(Date.now() - alDia.cuando < VIGENCIA_AL_DIA)) return;
-  try {
-    localStorage.removeItem(AL_DIA);
-  } catch { /* no storage */ }
+  borrarAlDia();
   const hasta = new URL(alDia.hasta, location.href);
-  if (hasta.href.split('#')[0] !== location.href.split('#')[0]) return;
+  if (sinFragmento(hasta.href) !== sinFragmento(location.href)) return;
   history.replaceState(history.state, '', hasta.hash);
 }
 
