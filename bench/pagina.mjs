@@ -10,7 +10,10 @@
 //   1,000 commands, in Chromium and in Firefox ESR;
 // - a step, from a key on the steps' range to the step on screen, at the same two moments and
 //   at 2,000 lines, in both, and in Chromium at 2,000 lines with the processor four times
-//   slower too;
+//   slower too; and at 2,000 lines with the program's code shown, a step and a line of the
+//   program's within it (a key in the code's box to the line on screen);
+// - memory per line of session: the JavaScript heap, after a collection, between 1,030 and
+//   2,000 lines, in Chromium;
 // - 20,000 lines pasted at once: how long until all are taken, and the longest wait
 //   between two frames meanwhile, in both;
 // - Lighthouse 12's four scores, desktop and mobile, against the same plain server (Node's
@@ -41,7 +44,9 @@ for (const archivo of readdirSync(carpeta).sort()) {
   total += comprimido;
   console.log(`  ${archivo.padEnd(16)} ${String(bytes.length).padStart(7)} B  ${String(comprimido).padStart(7)} B gzipped`);
 }
-console.log(`  ${'all together'.padEnd(16)} ${' '.repeat(9)}  ${String(total).padStart(7)} B gzipped (${(total / 1024).toFixed(1)} KiB; at most 40 KB)`);
+console.log(`  ${'all together'.padEnd(16)} ${' '.repeat(9)}  ${String(total).padStart(7)} B gzipped (${(total / 1024).toFixed(1)} KiB)`);
+const pagina = gzipSync(readFileSync(join(carpeta, 'index.html')), { level: 9 }).length;
+console.log(`  the page, index.html, ${(pagina / 1000).toFixed(1)} KB gzipped (at most 45 KB)`);
 
 const desnuda = `<!doctype html><html lang="es"><head><meta charset="utf-8"><title>pila</title>
 <link rel="icon" href="data:,"></head><body><pre id="registro"></pre>
@@ -133,6 +138,17 @@ async function abrirMidiendo(navegador) {
       const inicio = tecla;
       requestAnimationFrame(() => { window.pasos.push(performance.now() - inicio); });
     });
+    // A key in the code's box walks to a line of the program's at once, as a step does.
+    window.lineas = [];
+    let teclaDeLinea = null;
+    const caja = document.getElementById('fuentes');
+    caja.addEventListener('keydown', () => { teclaDeLinea = performance.now(); }, { capture: true });
+    new MutationObserver(() => {
+      if (teclaDeLinea === null) return;
+      const inicio = teclaDeLinea;
+      teclaDeLinea = null;
+      requestAnimationFrame(() => { window.lineas.push(performance.now() - inicio); });
+    }).observe(document.getElementById('linea-en-palabras'), { childList: true, subtree: true, characterData: true });
   }, menu);
   return pagina;
 }
@@ -158,6 +174,32 @@ function aDestiempo(pagina, i) {
   }), (i * 7) % 17);
 }
 
+// Back one line of the program's and forward again, `cuantos` times each, in the step shown.
+async function lineas(pagina, cuantos) {
+  const antes = await pagina.evaluate(() => window.lineas.length);
+  await pagina.focus('#fuentes');
+  await pagina.keyboard.press('End');
+  await pagina.waitForFunction((n) => window.lineas.length >= n, {}, antes);
+  const desde = await pagina.evaluate(() => window.lineas.length);
+  for (let i = 0; i < 2 * cuantos; i += 1) {
+    await aDestiempo(pagina, i);
+    await pagina.keyboard.press(i % 2 === 0 ? 'ArrowLeft' : 'ArrowRight');
+    await pagina.waitForFunction((n) => window.lineas.length > n, {}, desde + i);
+  }
+  await pagina.focus('#entrada');
+  return mediana((await pagina.evaluate(() => window.lineas)).slice(desde));
+}
+
+// The JavaScript heap in use after a collection (Chromium).
+async function memoriaEnUso(pagina) {
+  const sesion = await pagina.createCDPSession();
+  await sesion.send('HeapProfiler.enable');
+  await sesion.send('HeapProfiler.collectGarbage');
+  const { usedSize } = await sesion.send('Runtime.getHeapUsage');
+  await sesion.detach();
+  return usedSize;
+}
+
 async function respuestas(pagina, cuantas) {
   const antes = await pagina.evaluate(() => window.respuestas.length);
   for (let i = 0; i < cuantas; i += 1) {
@@ -181,17 +223,24 @@ async function uso(nombre) {
     await new Promise((listo) => { setTimeout(listo, 500); });
     const despues = await respuestas(pagina, 15);
     const pasoDespues = await pasos(pagina, 8);
+    const heapA1030 = nombre === 'chromium' ? await memoriaEnUso(pagina) : null;
     // At 2,000 lines, and (in Chromium, which can) with the processor four times slower.
     await pegar(pagina, '3\n'.repeat(2000 - 1030));
     await pagina.waitForFunction((ultima) => document.getElementById('registro').textContent.endsWith(ultima)
       && document.getElementById('entrada').value === '', { timeout: 120000, polling: 200 }, ultimaLinea);
     await new Promise((listo) => { setTimeout(listo, 500); });
     const pasoA2000 = await pasos(pagina, 8);
+    const porLinea = heapA1030 === null ? null : ((await memoriaEnUso(pagina)) - heapA1030) / (2000 - 1030);
+    await pagina.click('#codigo-del-programa summary');
+    const pasoConCodigo = await pasos(pagina, 8);
+    const lineaA2000 = await lineas(pagina, 8);
     let pasoLento = null;
+    let lineaLenta = null;
     if (nombre === 'chromium') {
       const sesion = await pagina.createCDPSession();
       await sesion.send('Emulation.setCPUThrottlingRate', { rate: 4 });
       pasoLento = await pasos(pagina, 8);
+      lineaLenta = await lineas(pagina, 8);
       await sesion.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     }
     await pagina.close();
@@ -212,7 +261,9 @@ async function uso(nombre) {
       return { tiempo: performance.now() - desde, mayor: espera };
     }, pegado);
     await otra.close();
-    return { alPrincipio, despues, pasoAlPrincipio, pasoDespues, pasoA2000, pasoLento, tiempo, mayor };
+    return {
+      alPrincipio, despues, pasoAlPrincipio, pasoDespues, pasoA2000, pasoLento, pasoConCodigo, lineaA2000, lineaLenta, porLinea, tiempo, mayor,
+    };
   } finally {
     await navegador.close();
   }
@@ -247,13 +298,18 @@ try {
     await chromium.close();
   }
   for (const [nombre, titulo] of [['chromium', 'Chromium'], ['firefox', 'Firefox ESR']]) {
-    const { alPrincipio, despues, pasoAlPrincipio, pasoDespues, pasoA2000, pasoLento, tiempo, mayor } = await uso(nombre);
+    const {
+      alPrincipio, despues, pasoAlPrincipio, pasoDespues, pasoA2000, pasoLento, pasoConCodigo, lineaA2000, lineaLenta, porLinea, tiempo, mayor,
+    } = await uso(nombre);
     console.log(`${titulo}:`);
     console.log(`  the answer, Enter to the next menu on screen, median of 15: ${alPrincipio.toFixed(1)} ms at the start, `
       + `${despues.toFixed(1)} ms after 1,000 commands`);
     console.log(`  a step, a key on the range to the step on screen, median of 16: ${pasoAlPrincipio.toFixed(1)} ms at the start, `
       + `${pasoDespues.toFixed(1)} ms after 1,000 commands, ${pasoA2000.toFixed(1)} ms at 2,000 lines`
       + `${pasoLento === null ? '' : ` (${pasoLento.toFixed(1)} ms with the processor four times slower; at most 30)`}`);
+    console.log(`  at 2,000 lines with the program's code shown, median of 16: a step ${pasoConCodigo.toFixed(1)} ms, a line of the program's `
+      + `${lineaA2000.toFixed(1)} ms${lineaLenta === null ? '' : ` (${lineaLenta.toFixed(1)} ms with the processor four times slower; at most 30)`}`);
+    if (porLinea !== null) console.log(`  memory per line of session, from 1,030 to 2,000 lines: ${(porLinea / 1024).toFixed(2)} KiB of JavaScript heap`);
     console.log(`  20,000 lines pasted: all taken in ${(tiempo / 1000).toFixed(2)} s, the longest wait between two frames ${mayor.toFixed(0)} ms`);
   }
   console.log('Lighthouse 12.2.3, against a plain Node server on the loopback (no compression, no cache headers):');

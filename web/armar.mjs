@@ -4,7 +4,9 @@
 // and script, by their hashes, and the compiling of its module. (licencias.txt, beside it,
 // is cmake/licencias.cmake's.) PUBLICADA, where given, is the address the page is published
 // at: the page names it, so that a link to a session copied from disk opens there.
-//   node armar.mjs DESTINO MODULO.wasm [PUBLICADA]
+//   node armar.mjs DESTINO MODULO.wasm LINEAS.json [PUBLICADA]
+// LINEAS.json is the table of the program's lines the module's callbacks are replayed
+// against, with the text of the files the page shows (rastro.mjs).
 // The page's code is its modules (pagina.js and what it imports), made one script by rollup
 // and made smaller by terser (package.json pins both); a circular import, or any other
 // warning of rollup's, fails the build, as does a name declared twice in a module. What
@@ -19,9 +21,9 @@ import { minify } from 'terser';
 import { menuDelPrograma } from './lineas-del-menu.mjs';
 import { fileURLToPath } from 'node:url';
 
-const [destino, moduloWasm, publicada = ''] = process.argv.slice(2);
-if (!destino || !moduloWasm) {
-  process.stderr.write('usage: node armar.mjs DESTINO MODULO.wasm [PUBLICADA]\n');
+const [destino, moduloWasm, tablaDeLineas, publicada = ''] = process.argv.slice(2);
+if (!destino || !moduloWasm || !tablaDeLineas) {
+  process.stderr.write('usage: node armar.mjs DESTINO MODULO.wasm LINEAS.json [PUBLICADA]\n');
   process.exit(2);
 }
 // Only an http(s) address, written as an attribute's value can hold it.
@@ -71,9 +73,14 @@ const politica = [
 ].join('; ');
 
 // How many slots the stack has, as the module itself says (its one export that needs no
-// import): the page's text and its picture of memory, one item a slot, top first.
+// system call; its trace's callbacks are let be): the page's text and its picture of
+// memory, one item a slot, top first.
 const bytesDelModulo = readFileSync(moduloWasm);
-const sinImportaciones = new Proxy({}, { get: () => new Proxy({}, { get: () => () => { throw new Error('no call'); } }) });
+const sinImportaciones = new Proxy({}, {
+  get: (_, modulo) => new Proxy({}, {
+    get: () => (modulo === 'pila' ? () => {} : () => { throw new Error('no call'); }),
+  }),
+});
 const { instance: sinEjecutar } = await WebAssembly.instantiate(bytesDelModulo, sinImportaciones);
 const casillas = sinEjecutar.exports.casillas_de_pila();
 if (!Number.isInteger(casillas) || casillas < 1) throw new Error(`the module says the stack has ${casillas} slots`);
@@ -96,6 +103,8 @@ pagina = sustituir(pagina, '@MODULO@', bytesDelModulo.toString('base64'));
 pagina = sustituir(pagina, '@CODIGO@', codigo);
 pagina = sustituir(pagina, '@ARRANQUE@', arranque);
 pagina = sustituir(pagina, '@CODIGO_QR@', codigoQr);
+// (As JSON, read when first run; "<" escaped, so that no text of the program's ends the element.)
+pagina = sustituir(pagina, '@LINEAS@', JSON.stringify(JSON.parse(readFileSync(tablaDeLineas, 'utf8'))).replaceAll('<', '\\u003c'));
 if (/<\/script/i.test(codigo + codigoQr + arranque) || /<\/style/i.test(estilo)) throw new Error('the code would end its own element');
 
 mkdirSync(destino, { recursive: true });

@@ -1,7 +1,9 @@
 // Remakes the README's pictures of the page, in headless Chromium: web/captura.png, a short
 // session typed at desktop size (push 42, $FF and -7, pop, list the stack), memory drawn beside
 // the transcript, the program waiting for the next choice; and web/captura-telefono.png, at
-// phone size, four pushes and the prompt for a fifth, the picture held above the input.
+// phone size, four pushes and the prompt for a fifth, the picture held above the input; and
+// web/captura-codigo.png, the program's code beside the picture, a push walked back to the
+// line that writes its slot.
 //   cmake --workflow --preset web && node web/captura.mjs
 import { fileURLToPath } from 'node:url';
 import { menuDelPrograma } from './lineas-del-menu.mjs';
@@ -36,6 +38,18 @@ try {
   await esperarTexto(telefono, menu);
   await teclear(telefono, ['1', '11', '1', '22', '1', '33', '2', '1', '44', '1'], 'Que dato? ');
   await telefono.screenshot({ path: aqui('captura-telefono.png') });
+
+  const codigo = await navegador.newPage();
+  await codigo.setViewport({ width: 1100, height: 760 });
+  await codigo.goto(`${servidor.origen}/`);
+  await esperarTexto(codigo, menu);
+  await teclear(codigo, ['1', '42', '1', '-7'], `Dato Apilado\n${menu}`);
+  await codigo.click('#codigo-del-programa summary');
+  await codigo.waitForSelector('.fuente li[aria-current]');
+  const apuntada = () => codigo.$eval('.fuente li[aria-current] code', (c) => c.textContent.trim());
+  while (await apuntada() !== 'pila[tope] = dato;') await codigo.click('#linea-anterior');
+  await codigo.evaluate(() => new Promise((listo) => { requestAnimationFrame(() => requestAnimationFrame(listo)); }));
+  await codigo.screenshot({ path: aqui('captura-codigo.png') });
 } finally {
   await navegador.close();
   await servidor.cerrar();

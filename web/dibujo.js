@@ -31,8 +31,8 @@ export function dibujar() {
     ponerNota(null);
     return;
   }
-  const { valores, tope, cantidad } = sesion.pasos[k];
-  const antes = k > 0 ? sesion.pasos[k - 1] : null;
+  // (At a line of the step walked to, memory as it was after that line.)
+  const { ahora: { valores, tope, cantidad }, antes } = sesion.memoriaMostrada();
   // The slot the line wrote (a push: the new top) or took off the stack (a pop: the old top).
   let cambiada = -1;
   if (antes !== null && tope > antes.tope) cambiada = tope;

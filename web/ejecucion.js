@@ -4,13 +4,17 @@
 // asked for are this module's.
 import { enlaceIlegible, quitarAlerta } from './alerta.js';
 import { decirSalida, esperarSalida } from './anuncio.js';
+import { abrirCodigo, tablaDelPrograma } from './codigo.js';
 import { ejecutar } from './ejecutor.mjs';
 import { soltarEntrada } from './entrada.js';
 import { dichoDelPaso } from './frases.js';
 import { anotarEnlace, escribirEnlace, leerLaHistoria, lineaEnPausa } from './historia.js';
-import { alDia, marcarPasos, pedirCuadro, pedirCursor, ponerEsperando, verPaso } from './pantalla.js';
+import {
+  alDia, marcarPasos, pedirCuadro, pedirCursor, ponerEsperando, verLinea, verPaso,
+} from './pantalla.js';
 import { dibujar } from './dibujo.js';
 import { ponerPasos, pasosALaVista } from './pasos.js';
+import { nuevoRecorrido } from './recorrido.js';
 import { volcar } from './registro.js';
 import { detener } from './reproduccion.js';
 import * as sesion from './sesion.js';
@@ -31,6 +35,7 @@ let esperando = null; // the program's read waiting for input
 let retorno = ''; // a CR written last, held until what follows it is seen
 let inicioDelTurno = 0;
 let pasoPedido = null; // the step an address asks for, shown once its lines are replayed
+let lineaPedida = null; // and the line of the program's in it
 let listo = false; // the program was ready for a line once
 
 // The module as the page's start (arranque.js) began compiling it (or compiled it), and its
@@ -67,10 +72,11 @@ function escribir(mia, bytes) {
 }
 
 // Each time the program waits, and once it has ended, a step: what it wrote since the last
-// one, and its stack as memory holds it.
-function mirar(mia, pila) {
+// one, its stack as memory holds it, and the lines of the program it ran.
+function mirar(mia, pila, suyo) {
+  const lineasDelPaso = suyo.cerrarPaso();
   if (mia !== generacion || tomadas !== sesion.pasos.length) return;
-  sesion.anotarPaso(pila);
+  sesion.anotarPaso(pila, lineasDelPaso);
   marcarPasos();
 }
 
@@ -115,8 +121,14 @@ function alEsperar() {
     return;
   }
   const k = pasoPedido;
+  const j = lineaPedida;
   pasoPedido = null;
+  lineaPedida = null;
   verPaso(k);
+  if (j !== null) {
+    abrirCodigo();
+    verLinea(j);
+  }
   requestAnimationFrame(pasosALaVista);
 }
 
@@ -175,8 +187,9 @@ export function parar() {
 
 // A run of the program over the session's lines; the steps already in the session are gone
 // through unseen. Given a step (an address's), it is shown once the lines are replayed.
-export async function correr(pedido = pasoPedido) {
+export async function correr(pedido = pasoPedido, linea = lineaPedida) {
   pasoPedido = pedido;
+  lineaPedida = pedido === null ? null : linea;
   generacion += 1;
   const mia = generacion;
   cola = sesion.lineas.slice();
@@ -194,10 +207,12 @@ export async function correr(pedido = pasoPedido) {
   try {
     // (Compiled already, the program runs to its first read at once.)
     if (modulo === null) modulo = await compilar();
+    const suyo = nuevoRecorrido(tablaDelPrograma(), () => sesion.transcripcion.length);
     resultado = await ejecutar(modulo, {
       leer: () => leer(mia),
       escribir: (bytes) => escribir(mia, bytes),
-      mirar: (pila) => mirar(mia, pila),
+      mirar: (pila) => mirar(mia, pila, suyo),
+      trazar: suyo,
     });
   } catch (error) {
     falla = error;

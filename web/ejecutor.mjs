@@ -16,6 +16,12 @@
 // has ended: the 11 slots as the program's memory holds them (slot 0 the bottom; those above
 // the top keep what they last held), the index of the top (-1 when it is empty) and the
 // count of values. It is a copy: nothing here writes the program's memory but its reads.
+//
+// `trazar`, for the page's build, whose code calls back as it runs (recorrido.js), is told
+// `iniciar(leerPila)` once, with what reads the stack as `mirar` is shown it, then each
+// block of code begun (`bloque(numero)`) and each store about to be made (`guardado(dePila)`:
+// whether to the stack), in the order the program makes them, and `terminado()` once it has
+// ended, before `mirar` is.
 
 const EXITO = 0;
 const ERROR_BADF = 8;
@@ -35,7 +41,7 @@ class Salida {
   }
 }
 
-export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar }) {
+export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar, trazar }) {
   const args = ['pila', ...argumentos].map((a) => new TextEncoder().encode(`${a}\0`));
   let instancia;
   let memoria;
@@ -43,6 +49,10 @@ export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar 
   let espera = null; // the promise of input a read is waiting for
   let pendiente = null; // bytes read but not yet taken by the program
   let agotada = false;
+  // Callbacks are taken from the program's start; not while Asyncify rewinds into a read
+  // (that runs no code of the program's again), nor from the calls made here to find the
+  // stack.
+  let siguiendo = false;
 
   const vista = () => new DataView(memoria.buffer);
   const bytes = () => new Uint8Array(memoria.buffer);
@@ -98,6 +108,7 @@ export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar 
     fd_read(fd, iovs, cuantos, leidos) {
       if (instancia.exports.asyncify_get_state() === REENROLLANDO) {
         instancia.exports.asyncify_stop_rewind();
+        siguiendo = trazar !== undefined;
       } else if (fd !== 0) {
         return ERROR_BADF;
       } else if (pendiente === null && !agotada) {
@@ -141,7 +152,17 @@ export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar 
 
   // Made at once, not awaited: the program then runs to its first read in this same task,
   // and a page shows the first menu in its first frame.
-  instancia = new WebAssembly.Instance(modulo, { wasi_snapshot_preview1: wasi });
+  const enLaPila = (donde) => lugar !== null && (donde === lugar.tope || donde === lugar.cantidad
+    || (donde >= lugar.valores && donde < lugar.valores + 4 * lugar.casillas));
+  const delRastro = {
+    bloque(numero) {
+      if (siguiendo) trazar.bloque(numero);
+    },
+    guardado(donde) {
+      if (siguiendo) trazar.guardado(enLaPila(donde));
+    },
+  };
+  instancia = new WebAssembly.Instance(modulo, { wasi_snapshot_preview1: wasi, pila: delRastro });
   memoria = instancia.exports.memory;
   datos = memoria.grow(PILA_DE_ASYNCIFY / 65536 + 1) * 65536;
   // Where the store, its top and its count are, and how many slots it has: fixed for the
@@ -153,28 +174,35 @@ export async function ejecutar(modulo, { leer, escribir, argumentos = [], mirar 
     ? { valores: pila(), tope: tope(), cantidad: cantidad(), casillas: casillas() }
     : null;
 
-  function mostrarPila() {
-    if (!lugar) return;
+  function leerPila() {
     const v = vista();
     const valores = [];
     for (let i = 0; i < lugar.casillas; i += 1) valores.push(v.getInt32(lugar.valores + 4 * i, true));
-    mirar({ valores, tope: v.getInt32(lugar.tope, true), cantidad: v.getInt32(lugar.cantidad, true) });
+    return { valores, tope: v.getInt32(lugar.tope, true), cantidad: v.getInt32(lugar.cantidad, true) };
   }
+  function mostrarPila() {
+    if (lugar) mirar(leerPila());
+  }
+  if (trazar) trazar.iniciar(lugar ? leerPila : () => null);
 
+  let estado = 0;
   try {
+    siguiendo = trazar !== undefined;
     for (;;) {
       instancia.exports._start();
       if (instancia.exports.asyncify_get_state() !== DESENROLLANDO) break;
       instancia.exports.asyncify_stop_unwind();
       await espera;
       espera = null;
+      siguiendo = false;
       instancia.exports.asyncify_start_rewind(datos);
     }
   } catch (error) {
     if (!(error instanceof Salida)) throw error;
-    mostrarPila();
-    return error.estado;
+    estado = error.estado;
   }
+  siguiendo = false;
+  if (trazar) trazar.terminado();
   mostrarPila();
-  return 0;
+  return estado;
 }

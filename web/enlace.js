@@ -30,14 +30,15 @@ export const LARGO_MAXIMO = 1000000;
 // session is too long for an address, its first whole lines that fit. Of the session: its
 // lines, their encoding (`enlace`) and where each ends in it, a last piece with no LF left in
 // the input, and the step shown (null: the latest).
-export function direccionDeLaSesion({ lineas, enlace, finesDelEnlace, restoDelEnlace, visto, notas = new Map() }) {
+export function direccionDeLaSesion({ lineas, enlace, finesDelEnlace, restoDelEnlace, visto, linea = null, notas = new Map() }) {
   const cerrada = lineas.length > 0 && lineas[lineas.length - 1] === null;
   if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada && notas.size === 0) return { fragmento: '', caben: 0 };
-  const entera = armarDireccion(`${enlace}${codificar(restoDelEnlace)}`, visto, cerrada, notas);
+  const pasoYLinea = visto !== null && linea !== null ? `${visto}.${linea + 1}` : visto;
+  const entera = armarDireccion(`${enlace}${codificar(restoDelEnlace)}`, pasoYLinea, cerrada, notas);
   if (entera.length <= LARGO_MAXIMO) return { fragmento: entera, caben: lineas.length };
   let caben = lineas.length;
   while (caben > 0 && finesDelEnlace[caben - 1] > LARGO_MAXIMO - 64) caben -= 1;
-  const paso = visto !== null && visto <= caben ? visto : null;
+  const paso = visto !== null && visto <= caben ? pasoYLinea : null;
   const fragmento = armarDireccion(enlace.slice(0, finesDelEnlace[caben - 1] ?? 0), paso, caben > 0 && lineas[caben - 1] === null,
     new Map([...notas].filter(([k]) => k <= caben)));
   return { fragmento, caben };
@@ -85,7 +86,7 @@ export function leerEnlace(fragmento) {
       // A cut one offers the whole lines it still holds, at the step it asked for.
       const reparados = repararTransporte(fragmento).slice(1).split('&');
       const cortado = lineasLegibles(reparados[0].slice(PREFIJO_DEL_ENLACE.length - 1));
-      const paso = /^paso=(\d+)$/.exec(reparados.filter((uno) => uno.startsWith('paso=')).pop() ?? '');
+      const paso = /^paso=(\d+)(?:\.\d+)?$/.exec(reparados.filter((uno) => uno.startsWith('paso=')).pop() ?? '');
       return { cortado, pasoDelCortado: paso && Number(paso[1]) <= cortado.length ? Number(paso[1]) : null };
     }
     const enteros = entero.slice(1).split('&');
@@ -204,13 +205,18 @@ function lineasLegibles(datos) {
   return dadas;
 }
 
-// The step an address asks for: a whole number from 0 to its count of lines, or it says so.
+// The step an address asks for: a whole number from 0 to its count of lines, or it says so;
+// after it, a dot and a line of the program's that step ran, from 1 (shown as far as the step
+// has lines).
 function leerPaso(sesion, campos) {
   const campo = campos.find((uno) => uno.startsWith('paso='));
   if (campo === undefined) return sesion;
   const pedido = campo.slice('paso='.length);
   const ultimo = sesion.lineas.filter((una) => una.endsWith('\n')).length + (sesion.fin ? 1 : 0);
-  if (/^\d+$/.test(pedido) && Number(pedido) <= ultimo) return { ...sesion, paso: Number(pedido) };
+  const partes = /^(\d+)(?:\.([1-9]\d{0,5}))?$/.exec(pedido);
+  if (partes && Number(partes[1]) <= ultimo) {
+    return { ...sesion, paso: Number(partes[1]), ...(partes[2] ? { linea: Number(partes[2]) - 1 } : {}) };
+  }
   let dicho = pedido;
   try {
     dicho = decodeURIComponent(pedido);

@@ -4,6 +4,7 @@ import {
   avisar, avisarCortado, avisarIlegible, avisarSinPrograma, enlaceIlegible, escucharAlerta, hayAlerta, alertaALaVista, quitarAlerta,
 } from './alerta.js';
 import { olvidarSalida } from './anuncio.js';
+import { escucharCodigo } from './codigo.js';
 import { dibujar, escucharDibujo } from './dibujo.js';
 import { escucharFolleto } from './folleto.js';
 import { escucharCompartir, olvidarElEnlace } from './compartir.js';
@@ -16,7 +17,7 @@ import { citar } from './frases.js';
 import {
   anotarEnlace, escribirEnlace, escucharHistoria, ponerDeshacer, recuperarAlDia, tomarDireccion,
 } from './historia.js';
-import { pedirCursor, verPaso } from './pantalla.js';
+import { pedirCursor, verLinea, verPaso } from './pantalla.js';
 import { enfocarPasos, escucharPasos } from './pasos.js';
 import { quitarMenuPrevio, vaciarRegistro } from './registro.js';
 import { detener, escucharReproduccion } from './reproduccion.js';
@@ -25,7 +26,7 @@ import * as sesion from './sesion.js';
 // A session of its own: the lines an address holds (none for a fresh run), replayed as if
 // typed, and shown at the step it asks for. An address that could not be read, or was cut,
 // is said so: the page starts empty, offering what a cut one still held.
-function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, notas = new Map(), ilegible = null, cortado = null,
+function empezar({ lineas: dadas = [], paso = null, linea = null, fin: cerrada = false, notas = new Map(), ilegible = null, cortado = null,
   pasoDelCortado = null, pasoMalo = null } = {}) {
   parar();
   detener();
@@ -46,7 +47,7 @@ function empezar({ lineas: dadas = [], paso = null, fin: cerrada = false, notas 
   pedirCursor(pedido === null && !conAlerta);
   olvidarSalida();
   tomarDireccion();
-  correr(pedido);
+  correr(pedido, linea);
   // Opened at a step (or at one the session has not), the keys are the steps'. Else the
   // input's (as the page's start gave them).
   if (pedido !== null || pasoMalo !== null) enfocarPasos();
@@ -84,6 +85,7 @@ export function iniciar(tempranas) {
     dibujar();
     anotarEnlace();
   });
+  escucharCodigo((j) => { verLinea(j, true); });
   escucharReproduccion();
   escucharDibujo();
   escucharFolleto();

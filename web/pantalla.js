@@ -2,6 +2,7 @@
 // runs on, and at once when it waits or ends; and the step shown, moved to. What is to be
 // done at the next frame is this module's to know.
 import { anunciar } from './anuncio.js';
+import { decirLinea, lineaALaVista, ponerCodigo } from './codigo.js';
 import { dibujar, fraseMostrada } from './dibujo.js';
 import { entradaALaVista, entradaEnfocada, terminalAlFinal } from './entrada.js';
 import { anotarEnlace } from './historia.js';
@@ -35,6 +36,7 @@ function ponerEnLaPagina() {
     pasosPorDibujar = false;
     dibujar();
     ponerPasos();
+    ponerCodigo();
   }
 }
 
@@ -67,4 +69,17 @@ export function verPaso(k, decir = false) {
   alDia();
   anotarEnlace();
   if (decir) anunciar(fraseMostrada());
+}
+
+// Shows line j of the program's that the step shown ran (null: its last), memory and the
+// transcript as they were after it; walked to by the visitor (`decir`), the line is
+// announced.
+export function verLinea(j, decir = false) {
+  sesion.verLinea(j);
+  volcar();
+  pasosPorDibujar = true;
+  alDia();
+  lineaALaVista();
+  anotarEnlace();
+  if (decir) decirLinea();
 }

@@ -1,7 +1,8 @@
-// The transcript: what the program wrote (and the lines echoed) up to the step shown, laid
+// The transcript: what the program wrote (and the lines echoed) up to the step shown (to the
+// line of it shown, walking its lines), laid
 // out a block at a time, the unfinished line beside the input. Its elements and what of the
 // session they show are this module's.
-import { finDelPaso, terminado, transcripcion, visto } from './sesion.js';
+import { escritoHastaAhora, terminado, transcripcion } from './sesion.js';
 
 const registro = document.getElementById('registro');
 const actual = document.getElementById('actual');
@@ -26,7 +27,7 @@ const VENTANA = LINEAS_POR_TROZO * TROZOS_GUARDADOS;
 // taken off its end cost what they lay out, however long the session; a jump further than
 // the transcript keeps lays out as much as it keeps.
 export function volcar() {
-  const objetivo = visto === null ? transcripcion.length : finDelPaso[Math.min(visto, finDelPaso.length - 1)] ?? 0;
+  const objetivo = escritoHastaAhora();
   if (menuPrevio !== null) {
     if (objetivo < menuPrevio.textContent.length && terminado === null) return;
     quitarMenuPrevio();

@@ -1,11 +1,13 @@
-// Play: the steps shown one after another at a pace. "Reproducir": from the one shown (from
-// the first if the last is shown), at the pace chosen, which can change as it plays; any
+// Play: the steps shown one after another at a pace (with the program's code shown, each
+// step's lines one after another). "Reproducir": from the one shown (from the first if the
+// last is shown), at the pace chosen, which can change as it plays; any
 // other key or click stops it, as the last step does. While it plays the button says
 // "Pausa", and stops it. At a pace quicker than a sentence is read, only the step it stopped
 // at is announced. Its button and pace are this module's.
 import { anunciar } from './anuncio.js';
+import { codigoAbierto, lineaEnPalabras } from './codigo.js';
 import { fraseMostrada } from './dibujo.js';
-import { verPaso } from './pantalla.js';
+import { verLinea, verPaso } from './pantalla.js';
 import * as sesion from './sesion.js';
 
 const reproducir = document.getElementById('reproducir');
@@ -14,9 +16,23 @@ const velocidad = document.getElementById('velocidad');
 const PAUSA_LEIBLE = 1000;
 let reproduccion = null;
 
+// A step, from its first line where the code is shown.
+function empezarPaso(k, decir) {
+  verPaso(k);
+  if (codigoAbierto() && sesion.lineasDelPaso(sesion.pasoMostrado()) > 1) verLinea(0);
+  if (decir) anunciar(loMostrado());
+}
+
+const loMostrado = () => (codigoAbierto() ? `${fraseMostrada()} ${lineaEnPalabras()}` : fraseMostrada());
+
 function pasoSiguiente() {
-  verPaso((sesion.visto ?? sesion.ultimoPaso()) + 1, Number(velocidad.value) >= PAUSA_LEIBLE);
-  if (sesion.visto === null) detener();
+  const leible = Number(velocidad.value) >= PAUSA_LEIBLE;
+  if (codigoAbierto() && sesion.lineaMostrada() < sesion.lineasDelPaso(sesion.pasoMostrado()) - 1) {
+    verLinea(sesion.lineaMostrada() + 1, leible);
+  } else {
+    empezarPaso((sesion.visto ?? sesion.ultimoPaso()) + 1, leible);
+  }
+  if (sesion.visto === null && sesion.lineaVista === null) detener();
 }
 
 export function detener() {
@@ -25,7 +41,9 @@ export function detener() {
   reproduccion = null;
   reproducir.textContent = 'Reproducir';
   reproducir.classList.remove('en-marcha');
-  if (Number(velocidad.value) < PAUSA_LEIBLE) anunciar(`Reproducción detenida. ${fraseMostrada()}`);
+  if (Number(velocidad.value) < PAUSA_LEIBLE) {
+    anunciar(`Reproducción detenida. ${loMostrado()}`);
+  }
 }
 
 // (Enter and Space on the button are its click; the pace's keys and clicks change the pace.)
@@ -40,7 +58,7 @@ export function escucharReproduccion() {
       return;
     }
     if (sesion.lineas.length === 0) return;
-    if (sesion.visto === null) verPaso(0);
+    if (sesion.visto === null && sesion.lineaVista === null) empezarPaso(0, false);
     reproducir.textContent = 'Pausa';
     reproducir.classList.add('en-marcha');
     reproduccion = setInterval(pasoSiguiente, Number(velocidad.value));

@@ -4,6 +4,7 @@
 // alone, so that the lines, the steps and the address stay in step: the others read these
 // bindings (an import is read-only) and change the session through the functions below.
 import { codificar, direccionDeLaSesion } from './enlace.js';
+import { CAMPOS_DE_VISITA } from './recorrido.js';
 
 export let lineas = []; // every line given, as typed, with its LF (none for Ctrl-D on typed text); null is end of input
 export let pasos = []; // pasos[k]: the stack as memory held it when the program waited after k lines (the last one: ended)
@@ -12,6 +13,8 @@ export let finDelPaso = []; // finDelPaso[k]: how much of it there was at step k
 export let terminado = null; // once the run ended: { paso, resultado } or { paso, falla }
 export let visto = null; // the step shown, or null: the latest, following the program
 export let notas = new Map(); // a teacher's note of a step, by step: shown beside its sentence, never a line
+export let recorridos = []; // recorridos[k]: the program's lines step k ran, with memory after each (recorrido.js), or null
+export let lineaVista = null; // within the step shown, the line of it shown (an index of its visits), or null: its last
 
 // The address: every line given, encoded, where each one ends in it, and a last piece with no
 // LF, in the input as the address gave it.
@@ -25,6 +28,8 @@ export function empezarCon(dadas = [], cerrada = false, conNotas = new Map()) {
   notas = new Map(conNotas);
   lineas = [];
   pasos = [];
+  recorridos = [];
+  lineaVista = null;
   transcripcion = '';
   finDelPaso = [];
   terminado = null;
@@ -67,6 +72,8 @@ export function cortarEn(k) {
   finesDelEnlace = finesDelEnlace.slice(0, k);
   enlace = enlace.slice(0, k > 0 ? finesDelEnlace[k - 1] : 0);
   pasos = pasos.slice(0, k + 1);
+  recorridos = recorridos.slice(0, k + 1);
+  lineaVista = null;
   finDelPaso = finDelPaso.slice(0, k + 1);
   transcripcion = transcripcion.slice(0, finDelPaso[finDelPaso.length - 1] ?? 0);
   terminado = null;
@@ -85,10 +92,12 @@ export function anotarSalida(texto) {
   transcripcion += texto;
 }
 
-// The program waits, or has ended: a step, with its stack.
-export function anotarPaso(pila) {
+// The program waits, or has ended: a step, with its stack and the lines it ran.
+export function anotarPaso(pila, recorrido = null) {
   pasos.push(pila);
+  recorridos.push(recorrido);
   finDelPaso.push(transcripcion.length);
+  if (visto === null) lineaVista = null;
 }
 
 // A CR the program wrote last, held to see whether an LF followed it: it ended there.
@@ -112,6 +121,39 @@ export function ultimoPaso() {
 // Step k shown (null, or the last: the latest, following the program).
 export function ver(k) {
   visto = k === null || k >= ultimoPaso() ? null : Math.max(0, k);
+  lineaVista = null;
+}
+
+// How many of the program's lines step k ran (0: not known).
+export function lineasDelPaso(k) {
+  const recorrido = recorridos[k];
+  return recorrido ? recorrido.visitas.length / CAMPOS_DE_VISITA : 0;
+}
+
+// Line j of the step shown shown (null, or its last: the step as it ended).
+export function verLinea(j) {
+  const cuantas = lineasDelPaso(pasoMostrado());
+  lineaVista = j === null || j >= cuantas - 1 ? null : Math.max(0, j);
+}
+
+// The line of the step shown that is shown: an index of its visits (-1: none known).
+export const lineaMostrada = () => lineaVista ?? lineasDelPaso(pasoMostrado()) - 1;
+
+// The memory drawn, and what it was before: at the line shown, where one is, else as the step
+// ended; before the step in either case.
+export function memoriaMostrada() {
+  const k = pasoMostrado();
+  const antes = k > 0 ? pasos[k - 1] : null;
+  if (lineaVista === null) return { ahora: pasos[k], antes };
+  const { visitas, fotos } = recorridos[k];
+  return { ahora: fotos[visitas[lineaVista * CAMPOS_DE_VISITA + 1]], antes };
+}
+
+// How much of the transcript there was at the line shown (or at the end of the step shown).
+export function escritoHastaAhora() {
+  const k = visto === null ? null : Math.min(visto, finDelPaso.length - 1);
+  if (lineaVista !== null) return recorridos[pasoMostrado()].visitas[lineaVista * CAMPOS_DE_VISITA + 2];
+  return k === null ? transcripcion.length : finDelPaso[k] ?? 0;
 }
 
 // The step whose state is shown: the one asked for, or the latest there is (-1: none yet).
@@ -123,4 +165,6 @@ export function pasoMostrado() {
 export const entradaCerrada = () => lineas.length > 0 && lineas[lineas.length - 1] === null;
 
 // The session's address, and how many of its lines it holds (enlace.js).
-export const direccion = () => direccionDeLaSesion({ lineas, enlace, finesDelEnlace, restoDelEnlace, visto, notas });
+export const direccion = () => direccionDeLaSesion({
+  lineas, enlace, finesDelEnlace, restoDelEnlace, visto: lineaVista !== null ? pasoMostrado() : visto, linea: lineaVista, notas,
+});

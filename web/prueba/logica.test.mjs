@@ -2,7 +2,8 @@
 // program's own table of cases, each step's sentence for sessions the real module runs, the
 // link's form (written, read back, cut, mangled by carriers), the history's rules, and the
 // session keeping its lines, steps and address in step.
-//   PILA_MODULO=build/web-build/web/pila.wasm node --test web/prueba/logica.test.mjs
+//   PILA_MODULO=build/web-build/web/pila.wasm PILA_LINEAS=build/web-build/rastro/lineas.json \
+//     node --test web/prueba/logica.test.mjs
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
@@ -11,6 +12,7 @@ import { ejecutar } from '../ejecutor.mjs';
 import { codificar, leerEnlace, LARGO_MAXIMO } from '../enlace.js';
 import { dichoDelPaso, fraseDelPaso } from '../frases.js';
 import { leerNumero, primerToken } from '../numero.js';
+import { CAMPOS_DE_VISITA, nuevoRecorrido } from '../recorrido.js';
 import * as sesion from '../sesion.js';
 import { FRASES } from './frases.mjs';
 import { cambiadosPorCorreo, enlaceAntiguo, enlaceDe } from './transcripcion.mjs';
@@ -52,14 +54,21 @@ describe('a number, as the program reads it', () => {
 // after them, with `fin`): each line echoed as the program takes it, what it writes CR LF as
 // LF, a step each time it waits. Where it waits with no line left, it is left waiting.
 const modulo = await WebAssembly.compile(readFileSync(process.env.PILA_MODULO));
+const tablaDeLineas = JSON.parse(readFileSync(process.env.PILA_LINEAS, 'utf8'));
 async function sesionDe(lineas, fin = false) {
+  const recorrido = nuevoRecorrido(tablaDeLineas, () => sesion.transcripcion.length);
   sesion.empezarCon(lineas, fin);
   const cola = sesion.lineas.slice();
   let tomadas = 0;
   let retorno = '';
   const decodificador = new TextDecoder();
   const foto = () => ({
-    lineas: sesion.lineas, pasos: sesion.pasos, transcripcion: sesion.transcripcion, finDelPaso: sesion.finDelPaso, terminado: sesion.terminado,
+    lineas: sesion.lineas,
+    pasos: sesion.pasos,
+    transcripcion: sesion.transcripcion,
+    finDelPaso: sesion.finDelPaso,
+    terminado: sesion.terminado,
+    recorridos: sesion.recorridos,
   });
   return new Promise((esperando, fallar) => {
     ejecutar(modulo, {
@@ -80,7 +89,11 @@ async function sesionDe(lineas, fin = false) {
         if (retorno) nuevo = nuevo.slice(0, -1);
         sesion.anotarSalida(nuevo.replaceAll('\r\n', '\n'));
       },
-      mirar: (pila) => { if (tomadas === sesion.pasos.length) sesion.anotarPaso(pila); },
+      mirar: (pila) => {
+        const suyo = recorrido.cerrarPaso();
+        if (tomadas === sesion.pasos.length) sesion.anotarPaso(pila, suyo);
+      },
+      trazar: recorrido,
     }).then((resultado) => {
       if (retorno) sesion.anotarRetornoFinal();
       sesion.terminar(resultado);
@@ -107,6 +120,156 @@ describe('each step\'s sentence', () => {
       else if (ahora < antes) assert.match(frase, new RegExp(`^Paso ${k}: desapilar\\. Tope \\S+ → \\S+; el \\S+ queda en la casilla ${antes}, fuera de la pila\\.$`));
       else assert.doesNotMatch(frase, /apilar|desapilar/, `step ${k}`);
     }
+  });
+});
+
+// The program's lines each step ran, as the page marks them: found here in the sources'
+// text (the first line of that text after a line that heads the place, a function's say), so
+// that the test names code, not line numbers.
+const MENU = 'app/menu.cpp';
+const PILA = 'stack/pila.cpp';
+function lineaDe([ruta, en, texto]) {
+  const archivo = tablaDeLineas.archivos.findIndex((uno) => uno.ruta === ruta);
+  assert.ok(archivo >= 0 && typeof tablaDeLineas.archivos[archivo].texto === 'string', `${ruta} is not shown`);
+  const lineas = tablaDeLineas.archivos[archivo].texto.split('\n');
+  const desde = lineas.findIndex((una) => una.trim() === en);
+  assert.ok(desde >= 0, `${ruta} has no line ${en}`);
+  const n = lineas.findIndex((una, i) => i > desde && una.trim() === texto);
+  assert.ok(n >= 0, `${ruta} has no line ${texto} after ${en}`);
+  return archivo * 65536 + n + 1;
+}
+const dichaLinea = (codigo) => {
+  const { ruta, texto } = tablaDeLineas.archivos[Math.floor(codigo / 65536)];
+  return `${ruta}:${codigo % 65536} ${texto.split('\n')[(codigo % 65536) - 1].trim()}`;
+};
+// Step k's visits: the line, memory after it, how much was written by then.
+function visitasDe(hecha, k) {
+  const { visitas, fotos } = hecha.recorridos[k];
+  const todas = [];
+  for (let i = 0; i < visitas.length; i += CAMPOS_DE_VISITA) {
+    todas.push({ codigo: visitas[i], memoria: fotos[visitas[i + 1]], escrito: hecha.transcripcion.slice(0, visitas[i + 2]) });
+  }
+  return todas;
+}
+
+const MENU_PRINCIPAL = 'void MenuPrincipal()';
+const APILAR = 'void Apilar()';
+const DESAPILAR = 'void Desapilar()';
+const TOPE = 'void MostrarTope()';
+const LISTAR = 'void MostrarPila()';
+const LEER_OPCION = [MENU, MENU_PRINCIPAL, 'opcion = LeerEntero();'];
+const LEER_DATO = [PILA, APILAR, 'Numero dato = LeerEntero();'];
+const FIN_DEL_MENU = [MENU, '} while (opcion != 5);', '}'];
+const VACIA_AL_DESAPILAR = [PILA, DESAPILAR, 'EscribirLinea("La PILA esta vacia");'];
+const VACIA_AL_MOSTRAR = [PILA, TOPE, 'EscribirLinea("La PILA esta vacia");'];
+const DATO_DEL_TOPE = [PILA, TOPE, 'EscribirLinea("El dato del tope es ", pila[tope]);'];
+const LLENA = [PILA, APILAR, 'EscribirLinea("La Pila esta llena");'];
+const PREGUNTA = [PILA, APILAR, 'EscribirSinSalto("Que dato? ");'];
+const CUERPO_DEL_LISTADO = [PILA, LISTAR, "EscribirLinea('{', pila[i], '}');"];
+const once = Array.from({ length: 11 }, (_, i) => ['1\n', `${i}\n`]).flat();
+
+// For each kind of step: lines it runs in this order (others may come between), lines it
+// never runs, the line it ends at, and how often a line runs. (The tests of a branch are not
+// named, but what each side runs: a test turned round still fails here.)
+const RECORRIDOS = [
+  {
+    que: 'the push\'s choice', lineas: ['1\n', '7\n'], paso: 1,
+    corren: [[MENU, MENU_PRINCIPAL, 'switch (opcion) {'], [MENU, MENU_PRINCIPAL, 'Apilar();'], [PILA, 'bool PilaLlena()', '{'], PREGUNTA],
+    nunca: [LLENA], ultima: LEER_DATO,
+  },
+  {
+    que: 'a push', lineas: ['1\n', '7\n'], paso: 2,
+    corren: [LEER_DATO, [PILA, APILAR, '++tope;'], [PILA, APILAR, 'pila[tope] = dato;'], [PILA, APILAR, '++cantidad;'],
+      [PILA, APILAR, 'EscribirLinea("Dato Apilado");'], [MENU, MENU_PRINCIPAL, 'break;'], [MENU, MENU_PRINCIPAL, 'EscribirMenu();'], LEER_OPCION],
+    nunca: [LLENA, PREGUNTA], ultima: LEER_OPCION,
+  },
+  {
+    que: 'a push on a full stack', lineas: [...once, '1\n'], paso: 23,
+    corren: [[PILA, 'bool PilaLlena()', '{'], LLENA, [PILA, APILAR, 'return;'], LEER_OPCION],
+    nunca: [PREGUNTA, [PILA, APILAR, '++tope;']], ultima: LEER_OPCION,
+  },
+  {
+    que: 'a pop', lineas: ['1\n', '7\n', '2\n'], paso: 3,
+    corren: [[MENU, MENU_PRINCIPAL, 'Desapilar();'], [PILA, DESAPILAR, 'if (cantidad < 1) {'], [PILA, DESAPILAR, '--cantidad;'], [PILA, DESAPILAR, '--tope;']],
+    nunca: [VACIA_AL_DESAPILAR], ultima: LEER_OPCION,
+  },
+  {
+    que: 'a pop on an empty stack', lineas: ['2\n'], paso: 1,
+    corren: [[PILA, DESAPILAR, 'if (cantidad < 1) {'], VACIA_AL_DESAPILAR, [PILA, DESAPILAR, 'return;']],
+    nunca: [[PILA, DESAPILAR, '--cantidad;'], [PILA, DESAPILAR, '--tope;']], ultima: LEER_OPCION,
+  },
+  { que: 'the top', lineas: ['1\n', '7\n', '3\n'], paso: 3, corren: [[MENU, MENU_PRINCIPAL, 'MostrarTope();'], DATO_DEL_TOPE], nunca: [VACIA_AL_MOSTRAR] },
+  { que: 'the top of an empty stack', lineas: ['3\n'], paso: 1, corren: [VACIA_AL_MOSTRAR, [PILA, TOPE, 'return;']], nunca: [DATO_DEL_TOPE] },
+  {
+    que: 'a listing', lineas: ['1\n', '7\n', '1\n', '8\n', '4\n'], paso: 5,
+    corren: [[MENU, MENU_PRINCIPAL, 'MostrarPila();'], [PILA, LISTAR, 'for (Numero i = tope; i >= 0; --i)'], CUERPO_DEL_LISTADO], veces: [[CUERPO_DEL_LISTADO, 2]],
+  },
+  { que: 'an empty listing', lineas: ['4\n'], paso: 1, corren: [[PILA, LISTAR, 'for (Numero i = tope; i >= 0; --i)']], nunca: [CUERPO_DEL_LISTADO] },
+  {
+    que: 'a choice not on the menu', lineas: ['9\n'], paso: 1,
+    corren: [[MENU, MENU_PRINCIPAL, 'switch (opcion) {'], [MENU, 'default:', 'break;'], [MENU, MENU_PRINCIPAL, '} while (opcion != 5);']],
+    nunca: [[MENU, MENU_PRINCIPAL, 'Apilar();'], [MENU, MENU_PRINCIPAL, 'Desapilar();'], [MENU, MENU_PRINCIPAL, 'MostrarTope();'],
+      [MENU, MENU_PRINCIPAL, 'MostrarPila();'], [MENU, MENU_PRINCIPAL, 'EscribirLinea("chau");']],
+    ultima: LEER_OPCION,
+  },
+  { que: 'the choice to leave', lineas: ['5\n'], paso: 1, corren: [[MENU, MENU_PRINCIPAL, 'EscribirLinea("chau");'], FIN_DEL_MENU], ultima: FIN_DEL_MENU },
+  // Still reading the same number: nothing else runs.
+  { que: 'a blank line', lineas: ['\n'], paso: 1, corren: [LEER_OPCION], solo: LEER_OPCION },
+  { que: 'a bad character at the menu', lineas: ['7x\n'], paso: 1, corren: [LEER_OPCION], solo: LEER_OPCION },
+  { que: 'a bad character at "Que dato?"', lineas: ['1\n', '$G\n'], paso: 2, corren: [LEER_DATO], solo: LEER_DATO },
+  {
+    que: 'the end of input at the menu', lineas: [], fin: true, paso: 1,
+    corren: [LEER_OPCION, [MENU, MENU_PRINCIPAL, 'if (EntradaAgotada())'], [MENU, MENU_PRINCIPAL, 'return;'], FIN_DEL_MENU],
+    nunca: [[MENU, MENU_PRINCIPAL, 'switch (opcion) {']], ultima: FIN_DEL_MENU,
+  },
+  {
+    que: 'the end of input at "Que dato?"', lineas: ['1\n'], fin: true, paso: 2,
+    corren: [LEER_DATO, [PILA, APILAR, '++tope;'], [PILA, APILAR, 'EscribirLinea("Dato Apilado");'], LEER_OPCION,
+      [MENU, MENU_PRINCIPAL, 'return;'], FIN_DEL_MENU],
+    ultima: FIN_DEL_MENU,
+  },
+];
+
+describe('the program\'s lines each step ran', () => {
+  test('are the lines its path runs, in order, for every kind of step', async () => {
+    for (const { que, lineas, fin = false, paso, corren, nunca = [], ultima, solo, veces = [] } of RECORRIDOS) {
+      const hecha = await sesionDe(lineas, fin);
+      assert.ok(hecha.recorridos[paso], `${que}: the replay lost its way`);
+      const corridas = visitasDe(hecha, paso).map((visita) => visita.codigo);
+      const dichas = corridas.map(dichaLinea).join('\n  ');
+      let desde = 0;
+      for (const una of corren) {
+        const i = corridas.indexOf(lineaDe(una), desde);
+        assert.ok(i >= 0, `${que}: ${una[2]} does not run (after what ran before it) in\n  ${dichas}`);
+        desde = i + 1;
+      }
+      for (const una of nunca) assert.ok(!corridas.includes(lineaDe(una)), `${que}: ${una[2]} runs in\n  ${dichas}`);
+      if (ultima) assert.equal(dichaLinea(corridas.at(-1)), dichaLinea(lineaDe(ultima)), que);
+      if (solo) assert.deepEqual(corridas.map(dichaLinea), [dichaLinea(lineaDe(solo))], que);
+      for (const [una, cuantas] of veces) assert.equal(corridas.filter((c) => c === lineaDe(una)).length, cuantas, `${que}: ${una[2]}`);
+    }
+  });
+
+  test('each line shows memory and the transcript as they were after it', async () => {
+    const hecha = await sesionDe(['1\n', '5\n', '1\n', '7\n']);
+    const visitas = visitasDe(hecha, 4);
+    const en = (texto) => visitas.find((visita) => visita.codigo === lineaDe([PILA, APILAR, texto]));
+    // The top moves first, then the slot above the old top is written, then the count.
+    assert.deepEqual([en('Numero dato = LeerEntero();').memoria.tope, en('Numero dato = LeerEntero();').memoria.valores[1]], [0, 0]);
+    assert.deepEqual([en('++tope;').memoria.tope, en('++tope;').memoria.valores[1], en('++tope;').memoria.cantidad], [1, 0, 1]);
+    assert.deepEqual([en('pila[tope] = dato;').memoria.valores[1], en('pila[tope] = dato;').memoria.cantidad], [7, 1]);
+    assert.equal(en('++cantidad;').memoria.cantidad, 2);
+    assert.ok(!en('++cantidad;').escrito.endsWith('Dato Apilado\n'));
+    assert.ok(en('EscribirLinea("Dato Apilado");').escrito.endsWith('7\nDato Apilado\n'));
+    // Where the step ends, memory is the step's.
+    assert.deepEqual(visitas.at(-1).memoria, hecha.pasos[4]);
+    assert.equal(visitas.at(-1).escrito, hecha.transcripcion.slice(0, hecha.finDelPaso[4]));
+  });
+
+  test('the lines of a long session are all known, each step\'s own', async () => {
+    const lineas = [...once, '1\n', '4\n', ...Array(12).fill('2\n'), '3\n', 'x\n'];
+    const hecha = await sesionDe(lineas);
+    for (let k = 0; k < hecha.pasos.length; k += 1) assert.ok(hecha.recorridos[k]?.visitas.length > 0, `step ${k}`);
   });
 });
 

@@ -192,10 +192,20 @@ async function herramientas(configuracion) {
     return abierta;
   }
 
-  // Taps or clicks a button.
+  // Taps or clicks a button; one the picture held at the top of a phone covers is scrolled
+  // to first, as a finger would.
   async function pulsar(pagina, selector) {
-    if (configuracion.tactil) await pagina.tap(selector);
-    else await pagina.click(selector);
+    if (configuracion.tactil) {
+      await pagina.$eval(selector, (boton) => {
+        const caja = boton.getBoundingClientRect();
+        if (!boton.contains(document.elementFromPoint((caja.left + caja.right) / 2, (caja.top + caja.bottom) / 2))) {
+          boton.scrollIntoView({ block: 'center' });
+        }
+      });
+      await pagina.tap(selector);
+    } else {
+      await pagina.click(selector);
+    }
   }
   return { configuracion, navegador, abrir, pulsarEnviar, abrirParaImprimir, pulsar };
 }
@@ -813,6 +823,146 @@ describe('the steps', () => {
   });
 });
 
+// The program's code beside the picture, read in the page: each line's text, whether the step
+// shown ran it, and the one pointed at with its mark.
+function leerCodigo() {
+  const lineas = [...document.querySelectorAll('.fuente li')];
+  const apuntada = document.querySelector('.fuente li[aria-current]');
+  return {
+    corrieron: lineas.filter((li) => li.hasAttribute('data-corrio')).map((li) => li.querySelector('code').textContent.trim()),
+    apuntada: apuntada ? `${apuntada.querySelector('.marca').textContent} ${apuntada.querySelector('code').textContent.trim()}` : null,
+    enPalabras: document.getElementById('linea-en-palabras').textContent,
+  };
+}
+// Walks the step's lines with a button until the line pointed at is `texto`.
+async function caminarHasta(pagina, pulsar, boton, texto) {
+  for (let i = 0; i < 80; i += 1) {
+    if ((await pagina.evaluate(leerCodigo)).apuntada === `▶ ${texto}`) return;
+    await pulsar(pagina, boton);
+  }
+  assert.fail(`no line ${texto} walking with ${boton}: ${JSON.stringify(await pagina.evaluate(leerCodigo))}`);
+}
+
+describe('the program\'s code', () => {
+  en(['chromium', 'telefono', 'firefox'], 'the lines a step ran marked beside the picture, the last pointed at, each walked to with memory and the transcript as they were; the link names the line', async ({ abrir, pulsar }) => {
+    const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(['1\n', '5\n', '1\n', '7\n'])}`, menuEntero: false });
+    await esperarTexto(pagina, `7\nDato Apilado\n${menu}`);
+    await pulsar(pagina, '#codigo-del-programa summary');
+    await pagina.waitForFunction(() => document.querySelector('.fuente li[aria-current]'));
+    const alFinal = await pagina.evaluate(leerCodigo);
+    assert.equal(alFinal.apuntada, '▶ opcion = LeerEntero();');
+    for (const una of ['Numero dato = LeerEntero();', '++tope;', 'pila[tope] = dato;', '++cantidad;', 'EscribirLinea("Dato Apilado");', 'EscribirMenu();']) {
+      assert.ok(alFinal.corrieron.includes(una), `${una} marked: ${alFinal.corrieron}`);
+    }
+    for (const una of ['EscribirLinea("La Pila esta llena");', 'EscribirSinSalto("Que dato? ");', '--tope;']) {
+      assert.ok(!alFinal.corrieron.includes(una), `${una} not marked`);
+    }
+    assert.match(alFinal.enPalabras, /^Línea (\d+) de \1 del paso 4: app\/menu\.cpp, línea \d+$/);
+    // Back to the line that moves the top: the top moved, the slot not written yet, the
+    // count as it was, the transcript up to the number echoed.
+    await caminarHasta(pagina, pulsar, '#linea-anterior', '++tope;');
+    const enElTope = await pagina.evaluate(leerMemoria);
+    assert.equal(enElTope.cuentas, 'tope = 1 (antes 0); cantidad = 1');
+    assert.ok((await textoDe(pagina)).endsWith('Que dato? 7\n'));
+    assert.ok(!(await pagina.evaluate(leerCodigo)).corrieron.includes('pila[tope] = dato;'), 'the lines after it not marked yet');
+    const casillaUno = () => pagina.evaluate(() => document.getElementById('casilla-1').textContent);
+    assert.equal(await casillaUno(), '0');
+    await pulsar(pagina, '#linea-siguiente');
+    assert.equal((await pagina.evaluate(leerCodigo)).apuntada, '▶ pila[tope] = dato;');
+    assert.equal(await casillaUno(), '7');
+    assert.equal((await pagina.evaluate(leerMemoria)).cuentas, 'tope = 1 (antes 0); cantidad = 1');
+    await caminarHasta(pagina, pulsar, '#linea-siguiente', 'EscribirLinea("Dato Apilado");');
+    assert.ok((await textoDe(pagina)).endsWith('Que dato? 7\nDato Apilado\n'));
+    assert.equal((await pagina.evaluate(leerMemoria)).cuentas, 'tope = 1 (antes 0); cantidad = 2 (antes 1)');
+    // The address names the line; opened, the page is there, the code shown.
+    const linea = Number(/Línea (\d+) de/.exec((await pagina.evaluate(leerCodigo)).enPalabras)[1]);
+    await pagina.waitForFunction((esperado) => location.hash === esperado, {}, enlaceDe(['1\n', '5\n', '1\n', '7\n'], { paso: `4.${linea}` }));
+    const direccion = await pagina.evaluate(() => location.href);
+    await cerrar();
+    const otra = await abrir({ direccion, menuEntero: false });
+    await otra.pagina.waitForFunction(() => document.querySelector('.fuente li[aria-current]'));
+    assert.equal((await otra.pagina.evaluate(leerCodigo)).apuntada, '▶ EscribirLinea("Dato Apilado");');
+    assert.ok((await textoDe(otra.pagina)).endsWith('Que dato? 7\nDato Apilado\n'));
+    await dosCuadros(otra.pagina);
+    assert.deepEqual(await otra.pagina.evaluate(aLaVista, ['#que-hizo', '.fuente li[aria-current]', '#linea-anterior', '#linea-siguiente']), []);
+    await otra.cerrar();
+  });
+
+  en(['chromium', 'firefox'], 'the keys walk the lines and a screen reader hears each line\'s number and text; "Reproducir" goes through every line of each step', async ({ abrir, pulsar }) => {
+    const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(['2\n', '9\n'], { paso: 0 })}`, menuEntero: false });
+    await esperarPaso(pagina, 0);
+    await pulsar(pagina, '#codigo-del-programa summary');
+    await pagina.focus('#fuentes');
+    await pagina.keyboard.press('Home');
+    const primera = await pagina.evaluate(leerCodigo);
+    assert.match(primera.enPalabras, /^Línea 1 de \d+ del paso 0: app\/menu\.cpp, línea \d+$/);
+    await pagina.keyboard.press('ArrowRight');
+    const segunda = await pagina.evaluate(leerCodigo);
+    const n = /línea (\d+)$/.exec(segunda.enPalabras)[1];
+    assert.equal((await vista(pagina)).anuncio, `Línea ${n} de app/menu.cpp: ${segunda.apuntada.slice(2)}`);
+    await pagina.keyboard.press('ArrowLeft');
+    assert.equal((await pagina.evaluate(leerCodigo)).enPalabras, primera.enPalabras);
+    // Played at the quickest pace: each step's lines, from its first to its last, in turn.
+    await pagina.evaluate(() => {
+      window.vistas = [];
+      new MutationObserver(() => { window.vistas.push(document.getElementById('linea-en-palabras').textContent); })
+        .observe(document.getElementById('linea-en-palabras'), { childList: true, characterData: true, subtree: true });
+    });
+    await pagina.select('#velocidad', '400');
+    await pulsar(pagina, '#reproducir');
+    await pagina.waitForFunction(() => document.getElementById('reproducir').textContent === 'Reproducir', { timeout: 60000 });
+    const vistas = await pagina.evaluate(() => window.vistas);
+    for (const k of [0, 1, 2]) {
+      const delPaso = vistas.filter((v) => v.includes(` del paso ${k}:`)).map((v) => Number(/^Línea (\d+) de/.exec(v)[1]));
+      const cuantas = Number(new RegExp(`de (\\d+) del paso ${k}:`).exec(vistas.find((v) => v.includes(` del paso ${k}:`)))[1]);
+      assert.deepEqual([...new Set(delPaso)], Array.from({ length: cuantas }, (_, i) => i + (k === 0 ? 2 : 1)).filter((i) => i <= cuantas), `step ${k}: ${vistas}`);
+    }
+    await cerrar();
+  });
+
+  en(['telefono'], 'on a phone the code is one tap away and the step still in view; at 200% zoom the line walked to stays in view', async ({ abrir, pulsar }) => {
+    for (const ventana of [undefined, { width: 512, height: 384, deviceScaleFactor: 2 }, { width: 640, height: 400, deviceScaleFactor: 2 }]) {
+      const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(['1\n', '7\n', '4\n'], { paso: 3 })}`, menuEntero: false, ventana });
+      await esperarPaso(pagina, 3);
+      await pulsar(pagina, '#codigo-del-programa summary');
+      await pagina.waitForFunction(() => document.querySelector('.fuente li[aria-current]'));
+      await dosCuadros(pagina);
+      const donde = JSON.stringify(ventana ?? 'phone');
+      assert.deepEqual(await pagina.evaluate(aLaVista, ['.fuente li[aria-current]', '#linea-anterior', ...(ventana ? [] : ['#que-hizo'])]), [], donde);
+      for (let i = 0; i < 6; i += 1) {
+        await pulsar(pagina, '#linea-anterior');
+        await dosCuadros(pagina);
+        assert.deepEqual(await pagina.evaluate(aLaVista, ['.fuente li[aria-current]', '#linea-anterior']), [], `${donde}, walked back ${i + 1}`);
+      }
+      await cerrar();
+    }
+  });
+
+  en(['chromium'], 'the marks are not colour alone: in forced colours the line pointed at keeps its arrow and its outline', async ({ abrir, pulsar }) => {
+    const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(['1\n', '7\n'])}`, menuEntero: false });
+    await esperarTexto(pagina, `7\nDato Apilado\n${menu}`);
+    const cdp = await pagina.createCDPSession();
+    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    assert.equal(await pagina.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+    await pulsar(pagina, '#codigo-del-programa summary');
+    await pagina.waitForFunction(() => document.querySelector('.fuente li[aria-current]'));
+    const marcas = await pagina.evaluate(() => {
+      const apuntada = document.querySelector('.fuente li[aria-current]');
+      const otra = document.querySelector('.fuente li[data-corrio]:not([aria-current])');
+      return {
+        flecha: apuntada.querySelector('.marca').textContent,
+        borde: getComputedStyle(apuntada).outlineStyle,
+        punto: otra.querySelector('.marca').textContent,
+        visible: getComputedStyle(apuntada.querySelector('.marca')).color !== getComputedStyle(apuntada).backgroundColor,
+      };
+    });
+    assert.deepEqual(marcas, { flecha: '▶', borde: 'solid', punto: '•', visible: true });
+    await cdp.send('Emulation.setEmulatedMedia', { features: [] });
+    await revisarAccesibilidad(pagina, 'with the code open');
+    await cerrar();
+  });
+});
+
 describe('the address and the history', () => {
   en(['chromium', 'telefono', 'sin-jspi', 'firefox'], 'a line typed and the page reloaded at once: the line is kept', async ({ abrir }) => {
     const { pagina, cerrar } = await abrir();
@@ -1247,7 +1397,7 @@ describe('sharing the session', () => {
     const carpeta = mkdtempSync(join(tmpdir(), 'pila-publicada-'));
     try {
       execFileSync(process.execPath, [fileURLToPath(new URL('../armar.mjs', import.meta.url)), carpeta,
-        process.env.PILA_MODULO, 'https://example.org/pila/']);
+        process.env.PILA_MODULO, process.env.PILA_LINEAS, 'https://example.org/pila/']);
       const publicada = await abrir({ direccion: `${pathToFileURL(join(carpeta, 'index.html')).href}#entrada=1%0A6%0A` });
       await publicada.pagina.bringToFront();
       await pulsar(publicada.pagina, '#copiar');

@@ -197,6 +197,35 @@ test('steps: the range\'s keys and the buttons, memory at each step, a line type
   assert.deepEqual(await pila(), pilaEsperada([5, 6]));
 });
 
+// The line of the program's code pointed at, with its mark, and the step's line in words.
+const lineaApuntada = () => navegador.executeScript(`
+  const li = document.querySelector('.fuente li[aria-current]');
+  return li && li.querySelector('.marca').textContent + ' ' + li.querySelector('code').textContent.trim();`);
+
+test('the program\'s code: the lines a step ran, walked with the buttons and the keys, memory at each, a link that names a line', async () => {
+  await abrir(`${servidor.origen}/${enlaceDe(['1\n', '7\n'])}`);
+  await esperarTexto(`7\nDato Apilado\n${menu}`);
+  await navegador.findElement(By.css('#codigo-del-programa summary')).click();
+  await navegador.wait(async () => (await lineaApuntada()) === '▶ opcion = LeerEntero();', 10000, 'the last line pointed at');
+  const corrieron = await navegador.executeScript(
+    "return [...document.querySelectorAll('.fuente li[data-corrio] code')].map((c) => c.textContent.trim())");
+  for (const una of ['++tope;', 'pila[tope] = dato;', '++cantidad;']) assert.ok(corrieron.includes(una), una);
+  assert.ok(!corrieron.includes('EscribirLinea("La Pila esta llena");'));
+  const caja = navegador.findElement(By.id('fuentes'));
+  for (let i = 0; i < 60 && (await lineaApuntada()) !== '▶ ++tope;'; i += 1) await caja.sendKeys(Key.ARROW_LEFT);
+  assert.equal(await lineaApuntada(), '▶ ++tope;');
+  assert.equal((await navegador.executeScript(leerMemoria)).cuentas, 'tope = 0 (antes \u22121); cantidad = 0');
+  await navegador.findElement(By.id('linea-siguiente')).click();
+  assert.equal(await lineaApuntada(), '▶ pila[tope] = dato;');
+  assert.deepEqual(await pila(), pilaEsperada([7]));
+  assert.ok((await texto()).endsWith('Que dato? 7\n'));
+  const hash = await navegador.executeScript('return location.hash');
+  assert.match(hash, /&paso=2\.\d+&c=/);
+  await abrir(`${servidor.origen}/${hash}`);
+  await navegador.wait(async () => (await lineaApuntada()) === '▶ pila[tope] = dato;', 10000, 'opened at the line');
+  assert.ok((await texto()).endsWith('Que dato? 7\n'));
+});
+
 test('a link followed in the same tab, and one that cannot be read', async () => {
   await abrir(`${servidor.origen}/#entrada=1%0A5%0A`);
   await esperarTexto(`Dato Apilado\n${menu}`);
