@@ -1,7 +1,9 @@
 # A program is its row's: on Linux its ELF class, byte order, machine and float ABI; static
-# (or dynamic, where its tree has PILA_ESTATICO=OFF); hardened (a static PIE where its glibc
-# allows, else EXEC; GNU_RELRO, a stack never executable; with its tree, the compile and link
-# flags and the glibc it must link). On Windows: no time stamp, ASLR, NX.
+# (or dynamic, where its tree has PILA_ESTATICO=OFF); hardened as the release is (a static PIE
+# where its glibc allows, else EXEC; GNU_RELRO, a stack never executable; with its tree, the
+# compile and link flags and the glibc it must link), unless its tree was built with the
+# flags it was given (PILA_ENDURECIDO=OFF, a distribution's: their hardening is theirs). On
+# Windows: no time stamp, ASLR, NX.
 #   cmake -DPROGRAMA=<program> -DPLATAFORMA=<preset> [-DARBOL=<build tree>] [-DREADELF=<readelf>]
 #         [-DGLIBC_EXIGIDO=ON] -P comprobar-programa.cmake
 set(ENV{LC_ALL} C)
@@ -93,6 +95,12 @@ if(NOT dinamico AND (segmentos MATCHES "[ \n]INTERP " OR dinamica MATCHES "\\(NE
   Fallar("not linked statically:\n${segmentos}\n${dinamica}")
 elseif(dinamico AND NOT segmentos MATCHES "[ \n]INTERP ")
   Fallar("not linked dynamically, as its tree was configured (PILA_ESTATICO=OFF):\n${segmentos}")
+endif()
+if(ARBOL)
+  load_cache("${ARBOL}" READ_WITH_PREFIX arbol_ PILA_ENDURECIDO)
+  if(NOT arbol_PILA_ENDURECIDO)
+    return()
+  endif()
 endif()
 
 Readelf(-hW cabecera)

@@ -1,5 +1,5 @@
-# Configures the sources for other systems, with this machine's compiler, and checks the
-# program's link line: -static (or -static-pie) for Linux, not for macOS (whose linker makes no static
+# Configures the sources for other systems, with this machine's compiler, static as the
+# release asks, and checks the program's link line: -static (or -static-pie) for Linux, not for macOS (whose linker makes no static
 # program) nor FreeBSD.
 #   cmake -DFUENTE=<sources> -DDESTINO=<folder> -DCOMPILADOR=<C++ compiler> -P enlace.cmake
 file(REMOVE_RECURSE "${DESTINO}")
@@ -8,7 +8,7 @@ foreach(sistema Linux Darwin FreeBSD)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S "${FUENTE}" -B "${arbol}" -DCMAKE_SYSTEM_NAME=${sistema}
             -DCMAKE_CXX_COMPILER=${COMPILADOR} -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
-            -DCMAKE_BUILD_TYPE=Release
+            -DCMAKE_BUILD_TYPE=Release -DPILA_ESTATICO=ON -DBUILD_TESTING=OFF
     RESULT_VARIABLE fallo OUTPUT_QUIET)
   if(fallo)
     message(FATAL_ERROR "configuring for ${sistema} failed")

@@ -112,7 +112,7 @@ file(WRITE "${DESTINO}/ajeno-g++"
 file(CHMOD "${DESTINO}/ajeno-g++" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S "${FUENTE}" -B "${DESTINO}/arbol" -DCMAKE_CXX_COMPILER=${DESTINO}/ajeno-g++
-          -DCMAKE_BUILD_TYPE=Release
+          -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
   RESULT_VARIABLE fallo OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
 string(REGEX REPLACE "[ \n]+" " " salida "${salida}")
 if(fallo)
