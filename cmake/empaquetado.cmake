@@ -3,13 +3,15 @@
 # settings; the targets paquete_<kind> make one into package/. What only the packages hold
 # (notices, changelogs, Debian files) is made by those targets alone.
 
-set(PILA_MANTENEDOR "The pila developers <pila@example.org>" CACHE STRING
+# (A release names who publishes it: `bash hacer release` sets both from PILA_PUBLICADOR.
+# These say a package is not one.)
+set(PILA_MANTENEDOR "pila unreleased build <pila@example.org>" CACHE STRING
     "Who makes the packages (the Debian Maintainer, the RPM Packager): a name and an address in angle brackets")
 
 set(CPACK_PACKAGE_NAME pila)
 set(CPACK_PACKAGE_VENDOR "The pila developers")
 set(CPACK_PACKAGE_CONTACT "${PILA_MANTENEDOR}")
-set(PILA_SITIO "https://example.org/pila" CACHE STRING
+set(PILA_SITIO "https://example.org/pila-unreleased" CACHE STRING
     "The project's home page, in the packages (the Debian Homepage, the RPM URL)")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PILA_SITIO}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

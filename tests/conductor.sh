@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The driver refuses at once, in one line, and touches nothing: a release with a time that is
-# no time, with a runner the table misspells, with changes not committed, or signed with a key
+# no time, with no one named as publishing it, with a runner the table misspells, with changes
+# not committed, or signed with a key
 # gpg does not have, each in a checkout of its own of these sources, whose earlier release
 # must stay as it was; and `test` on changes not committed says before it builds anything
 # that it will make no release. Needs what the release needs (hacer's `test` runs it beside
@@ -44,6 +45,14 @@ rechaza() {
     echo "$nombre: refused at once: $ultima"
   fi
 }
+
+# (Who publishes it given, but where that is what is refused.)
+export PILA_PUBLICADOR="pila test release <pila@example.org> https://example.org/pila-test"
+copia publicador >/dev/null
+rechaza publicador "FAILED: the release needs who publishes it: PILA_PUBLICADOR='NAME <ADDRESS> HOME-PAGE'" \
+  env -u PILA_PUBLICADOR bash hacer release
+rechaza publicador "FAILED: the release needs who publishes it: PILA_PUBLICADOR='NAME <ADDRESS> HOME-PAGE'" \
+  env PILA_PUBLICADOR="Ana <ana@example.net>" bash hacer release
 
 copia fecha >/dev/null
 rechaza fecha "FAILED: the release's time: SOURCE_DATE_EPOCH is '2026-12-01', not a time in seconds since the epoch" \
