@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The driver refuses at once, in one line, and touches nothing: a release with a time that is
 # no time, with no one named as publishing it, with a runner the table misspells, with changes
-# not committed, or signed with a key
-# gpg does not have, each in a checkout of its own of these sources, whose earlier release
+# not committed, signed with a key gpg does not have or with one the sources do not publish,
+# each in a checkout of its own of these sources, whose earlier release
 # must stay as it was; and `test` on changes not committed says before it builds anything
 # that it will make no release. Needs what the release needs (hacer's `test` runs it beside
 # the release).
@@ -78,6 +78,12 @@ copia firma >/dev/null
 mkdir -m 700 "$carpeta/gnupg"
 rechaza firma "FAILED: gpg has no secret key nadie@pila.invalid" env GNUPGHOME="$carpeta/gnupg" \
   bash hacer release --sign nadie@pila.invalid
+
+copia firmante >/dev/null
+mkdir -m 700 "$carpeta/gnupg-ajeno"
+GNUPGHOME="$carpeta/gnupg-ajeno" gpg --batch --quiet --passphrase '' --quick-gen-key pila-ajena ed25519 sign never 2>/dev/null
+rechaza firmante "FAILED: the key pila-ajena (" env GNUPGHOME="$carpeta/gnupg-ajeno" bash hacer release --sign pila-ajena
+GNUPGHOME="$carpeta/gnupg-ajeno" gpgconf --kill gpg-agent 2>/dev/null || true
 
 # test on changes not committed: the release is said left out before the first tree starts.
 copia prueba >/dev/null
