@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The driver refuses at once, in one line, and touches nothing: a release with a time that is
-# no time, with no one named as publishing it, with a runner the table misspells, with changes
+# no time or on another day than CHANGELOG.md gives its version, with no one named as
+# publishing it, with a runner the table misspells, with changes
 # not committed, signed with a key gpg does not have or with one the sources do not publish,
 # each in a checkout of its own of these sources, whose earlier release
 # must stay as it was; and `test` on changes not committed says before it builds anything
@@ -57,6 +58,10 @@ rechaza publicador "FAILED: the release needs who publishes it: PILA_PUBLICADOR=
 copia fecha >/dev/null
 rechaza fecha "FAILED: the release's time: SOURCE_DATE_EPOCH is '2026-12-01', not a time in seconds since the epoch" \
   env SOURCE_DATE_EPOCH=2026-12-01 bash hacer release
+
+copia dia >/dev/null
+rechaza dia "FAILED: the release is dated 2026-12-30, and CHANGELOG.md dates" \
+  env SOURCE_DATE_EPOCH="$(date -u -d 2026-12-30T12:00:00 +%s)" bash hacer release
 
 copia ejecutor >/dev/null
 sed -i 's/ qemu-ppc64le-static / qemu-ppc64x-static  /' "$carpeta/ejecutor/cmake/plataformas.txt"
