@@ -14,6 +14,8 @@ const [topeEscrito, topeAntes] = document.getElementById('tope').children;
 const [cantidadEscrita, cantidadAntes] = document.getElementById('cantidad').children;
 const queHizo = document.getElementById('que-hizo');
 const nota = document.getElementById('nota');
+const veredicto = document.getElementById('veredicto');
+const aciertos = document.getElementById('aciertos');
 const grande = document.getElementById('grande');
 
 export function dibujar() {
@@ -29,6 +31,7 @@ export function dibujar() {
     for (const parte of [topeEscrito, topeAntes, cantidadEscrita, cantidadAntes]) ponerTexto(parte, '');
     ponerTexto(queHizo, '');
     ponerNota(null);
+    ponerRespuesta(null);
     return;
   }
   // (At a line of the step walked to, memory as it was after that line.)
@@ -50,6 +53,7 @@ export function dibujar() {
   });
   ponerTexto(queHizo, fraseDelPaso(sesion, k));
   ponerNota(sesion.notas.get(k) ?? null);
+  ponerRespuesta(sesion.respuestas.get(k) ?? null);
   ponerAtributo(lista, 'data-tope', String(tope));
   // Read as the stack is: from its top down to slot 0, and only then the slots above the top.
   const orden = [...casillas.slice(0, tope + 1).reverse(), ...casillas.slice(tope + 1).reverse()];
@@ -66,6 +70,17 @@ export function dibujar() {
 function ponerNota(texto) {
   nota.hidden = texto === null;
   ponerTexto(nota, texto === null ? '' : `Nota: ${texto}`);
+}
+
+// Predicting: whether the answer given at the step drawn was right, before its sentence
+// (which says why), and the right answers so far.
+function ponerRespuesta(respuesta) {
+  veredicto.hidden = respuesta === null;
+  ponerTexto(veredicto, respuesta === null ? '' : (respuesta.acierto ? 'Acertó.' : `No: se eligió «${respuesta.texto}».`));
+  ponerAtributo(veredicto, 'data-acierto', respuesta === null ? null : String(respuesta.acierto));
+  aciertos.hidden = !sesion.prediciendo;
+  const bien = [...sesion.respuestas.values()].filter((una) => una.acierto).length;
+  ponerTexto(aciertos, sesion.prediciendo ? `Aciertos: ${bien} de ${sesion.respuestas.size}` : '');
 }
 
 // The sentence of the step drawn, and its note.

@@ -30,27 +30,33 @@ export const LARGO_MAXIMO = 1000000;
 // session is too long for an address, its first whole lines that fit. Of the session: its
 // lines, their encoding (`enlace`) and where each ends in it, a last piece with no LF left in
 // the input, and the step shown (null: the latest).
-export function direccionDeLaSesion({ lineas, enlace, finesDelEnlace, restoDelEnlace, visto, linea = null, notas = new Map() }) {
+export function direccionDeLaSesion({
+  lineas, enlace, finesDelEnlace, restoDelEnlace, visto, linea = null, notas = new Map(), prediciendo = false,
+}) {
   const cerrada = lineas.length > 0 && lineas[lineas.length - 1] === null;
-  if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada && notas.size === 0) return { fragmento: '', caben: 0 };
+  if (enlace === '' && restoDelEnlace === '' && visto === null && !cerrada && notas.size === 0 && !prediciendo) {
+    return { fragmento: '', caben: 0 };
+  }
   const pasoYLinea = visto !== null && linea !== null ? `${visto}.${linea + 1}` : visto;
-  const entera = armarDireccion(`${enlace}${codificar(restoDelEnlace)}`, pasoYLinea, cerrada, notas);
+  const entera = armarDireccion(`${enlace}${codificar(restoDelEnlace)}`, pasoYLinea, cerrada, notas, prediciendo);
   if (entera.length <= LARGO_MAXIMO) return { fragmento: entera, caben: lineas.length };
   let caben = lineas.length;
   while (caben > 0 && finesDelEnlace[caben - 1] > LARGO_MAXIMO - 64) caben -= 1;
   const paso = visto !== null && visto <= caben ? pasoYLinea : null;
   const fragmento = armarDireccion(enlace.slice(0, finesDelEnlace[caben - 1] ?? 0), paso, caben > 0 && lineas[caben - 1] === null,
-    new Map([...notas].filter(([k]) => k <= caben)));
+    new Map([...notas].filter(([k]) => k <= caben)), prediciendo);
   return { fragmento, caben };
 }
 
 // A teacher's notes, after the step and the end of input and inside the check: one field,
 // `notas=`, each note its step, a dot, and its text written as a line is (its dots escaped),
-// the notes separated by dots, in the order of their steps.
-function armarDireccion(datos, paso, cerrada, notas = new Map()) {
+// the notes separated by dots, in the order of their steps. `&predecir` opens the session to
+// be predicted step by step.
+function armarDireccion(datos, paso, cerrada, notas = new Map(), prediciendo = false) {
   let sesion = `${PREFIJO_DEL_ENLACE}${datos}`;
   if (paso !== null) sesion += `&paso=${paso}`;
   if (cerrada) sesion += '&fin';
+  if (prediciendo) sesion += '&predecir';
   if (notas.size > 0) {
     sesion += `&notas=${[...notas].sort(([a], [b]) => a - b).map(([k, nota]) => `${k}.${escribirPieza(nota)}`).join('.')}`;
   }
@@ -92,7 +98,9 @@ export function leerEnlace(fragmento) {
     const enteros = entero.slice(1).split('&');
     const datos = enteros[0].slice(PREFIJO_DEL_ENLACE.length - 1);
     try {
-      return leerPaso({ lineas: lineasDe(datos), fin: enteros.includes('fin'), notas: leerNotas(enteros) }, enteros);
+      return leerPaso({
+        lineas: lineasDe(datos), fin: enteros.includes('fin'), notas: leerNotas(enteros), prediciendo: enteros.includes('predecir'),
+      }, enteros);
     } catch {
       return { ilegible: lugarIlegible(datos) };
     }

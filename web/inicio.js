@@ -18,6 +18,7 @@ import {
   anotarEnlace, escribirEnlace, escucharHistoria, ponerDeshacer, recuperarAlDia, tomarDireccion,
 } from './historia.js';
 import { pedirCursor, verLinea, verPaso } from './pantalla.js';
+import { escucharPrediccion, ponerPrediccion, preguntar } from './pregunta.js';
 import { enfocarPasos, escucharPasos } from './pasos.js';
 import { quitarMenuPrevio, vaciarRegistro } from './registro.js';
 import { detener, escucharReproduccion } from './reproduccion.js';
@@ -26,13 +27,14 @@ import * as sesion from './sesion.js';
 // A session of its own: the lines an address holds (none for a fresh run), replayed as if
 // typed, and shown at the step it asks for. An address that could not be read, or was cut,
 // is said so: the page starts empty, offering what a cut one still held.
-function empezar({ lineas: dadas = [], paso = null, linea = null, fin: cerrada = false, notas = new Map(), ilegible = null, cortado = null,
-  pasoDelCortado = null, pasoMalo = null } = {}) {
+function empezar({ lineas: dadas = [], paso = null, linea = null, fin: cerrada = false, notas = new Map(), prediciendo = false,
+  ilegible = null, cortado = null, pasoDelCortado = null, pasoMalo = null } = {}) {
   parar();
   detener();
   vaciarRegistro();
   // A last piece with no LF stays in the input, as it was typed.
-  ponerTextoDeLaEntrada(sesion.empezarCon(dadas, cerrada, notas));
+  ponerTextoDeLaEntrada(sesion.empezarCon(dadas, cerrada, notas, prediciendo));
+  ponerPrediccion();
   olvidarElEnlace();
   quitarAlerta();
   if (ilegible !== null) avisarIlegible(citar(ilegible));
@@ -40,7 +42,8 @@ function empezar({ lineas: dadas = [], paso = null, linea = null, fin: cerrada =
   else if (pasoMalo !== null) avisar(pasoMalo);
   // A step the session has not, said so: the address made the last step's.
   if (pasoMalo !== null) anotarEnlace();
-  const pedido = paso === null ? null : Math.min(paso, sesion.lineas.length);
+  // (A session to predict opens at its first step, unless it names one.)
+  const pedido = paso === null ? (prediciendo && sesion.lineas.length > 0 ? 0 : null) : Math.min(paso, sesion.lineas.length);
   // Opened at a step, the page stays at its top, where the steps are; with an alert, where
   // the alert is read from its first word.
   const conAlerta = hayAlerta();
@@ -80,12 +83,13 @@ export function iniciar(tempranas) {
       escribirEnlace(true);
     },
   });
-  escucharPasos((k) => { verPaso(k, true); }, (k, nota) => {
+  escucharPasos((k) => { if (!preguntar(k)) verPaso(k, true); }, (k, nota) => {
     sesion.anotar(k, nota);
     dibujar();
     anotarEnlace();
   });
   escucharCodigo((j) => { verLinea(j, true); });
+  escucharPrediccion();
   escucharReproduccion();
   escucharDibujo();
   escucharFolleto();

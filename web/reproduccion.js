@@ -8,6 +8,7 @@ import { anunciar } from './anuncio.js';
 import { codigoAbierto, lineaEnPalabras } from './codigo.js';
 import { fraseMostrada } from './dibujo.js';
 import { verLinea, verPaso } from './pantalla.js';
+import { preguntar } from './pregunta.js';
 import * as sesion from './sesion.js';
 
 const reproducir = document.getElementById('reproducir');
@@ -29,6 +30,10 @@ function pasoSiguiente() {
   const leible = Number(velocidad.value) >= PAUSA_LEIBLE;
   if (codigoAbierto() && sesion.lineaMostrada() < sesion.lineasDelPaso(sesion.pasoMostrado()) - 1) {
     verLinea(sesion.lineaMostrada() + 1, leible);
+  } else if (preguntar((sesion.visto ?? sesion.ultimoPaso()) + 1)) {
+    // Predicting: play stops where the class is to answer.
+    detener();
+    return;
   } else {
     empezarPaso((sesion.visto ?? sesion.ultimoPaso()) + 1, leible);
   }

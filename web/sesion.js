@@ -15,6 +15,8 @@ export let visto = null; // the step shown, or null: the latest, following the p
 export let notas = new Map(); // a teacher's note of a step, by step: shown beside its sentence, never a line
 export let recorridos = []; // recorridos[k]: the program's lines step k ran, with memory after each (recorrido.js), or null
 export let lineaVista = null; // within the step shown, the line of it shown (an index of its visits), or null: its last
+export let prediciendo = false; // the class predicts each step before it sees it (prediccion.js)
+export let respuestas = new Map(); // in that mode, the answer given at each step: { clave, texto, acierto }
 
 // The address: every line given, encoded, where each one ends in it, and a last piece with no
 // LF, in the input as the address gave it.
@@ -24,8 +26,10 @@ export let restoDelEnlace = '';
 
 // A session of its own: the lines an address holds, each a step to be (a last piece with no
 // LF, unless the input was ended after it, stays in the input: returned); nothing run yet.
-export function empezarCon(dadas = [], cerrada = false, conNotas = new Map()) {
+export function empezarCon(dadas = [], cerrada = false, conNotas = new Map(), aPredecir = false) {
   notas = new Map(conNotas);
+  prediciendo = aPredecir;
+  respuestas = new Map();
   lineas = [];
   pasos = [];
   recorridos = [];
@@ -79,6 +83,18 @@ export function cortarEn(k) {
   terminado = null;
   visto = null;
   notas = new Map([...notas].filter(([paso]) => paso <= k));
+  respuestas = new Map([...respuestas].filter(([paso]) => paso <= k));
+}
+
+// Predicting, or not; the answers so far are dropped either way.
+export function predecir(si) {
+  prediciendo = si;
+  respuestas = new Map();
+}
+
+// The answer given at step k (its choice's key and words), and whether the run bore it out.
+export function responder(k, clave, texto, acierto) {
+  respuestas.set(k, { clave, texto, acierto });
 }
 
 // A teacher's note at step k (empty: none).
@@ -166,5 +182,5 @@ export const entradaCerrada = () => lineas.length > 0 && lineas[lineas.length - 
 
 // The session's address, and how many of its lines it holds (enlace.js).
 export const direccion = () => direccionDeLaSesion({
-  lineas, enlace, finesDelEnlace, restoDelEnlace, visto: lineaVista !== null ? pasoMostrado() : visto, linea: lineaVista, notas,
+  lineas, enlace, finesDelEnlace, restoDelEnlace, visto: lineaVista !== null ? pasoMostrado() : visto, linea: lineaVista, notas, prediciendo,
 });

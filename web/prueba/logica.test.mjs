@@ -12,6 +12,7 @@ import { ejecutar } from '../ejecutor.mjs';
 import { codificar, leerEnlace, LARGO_MAXIMO } from '../enlace.js';
 import { dichoDelPaso, fraseDelPaso } from '../frases.js';
 import { leerNumero, primerToken } from '../numero.js';
+import { loQueHizo, opciones } from '../prediccion.js';
 import { CAMPOS_DE_VISITA, nuevoRecorrido } from '../recorrido.js';
 import * as sesion from '../sesion.js';
 import { FRASES } from './frases.mjs';
@@ -270,6 +271,35 @@ describe('the program\'s lines each step ran', () => {
     const lineas = [...once, '1\n', '4\n', ...Array(12).fill('2\n'), '3\n', 'x\n'];
     const hecha = await sesionDe(lineas);
     for (let k = 0; k < hecha.pasos.length; k += 1) assert.ok(hecha.recorridos[k]?.visitas.length > 0, `step ${k}`);
+  });
+});
+
+describe('predict, then see', () => {
+  test('each kind of step is offered the choices that fit its line, what the run did among them and told right', async () => {
+    const lleno = Array.from({ length: 11 }, (_, i) => ['1\n', `${i}\n`]).flat();
+    for (const [lineas, paso, hecho, fin = false] of [
+      [['1\n'], 1, 'pide'], [['1\n', '7\n'], 2, 'apila'], [[...lleno, '1\n'], 23, 'llena'],
+      [['1\n', '7\n', '2\n'], 3, 'desapila'], [['2\n'], 1, 'vacia'], [['1\n', '7\n', '3\n'], 3, 'tope'], [['3\n'], 1, 'vacia'],
+      [['1\n', '7\n', '4\n'], 3, 'lista'], [['4\n'], 1, 'nada'], [['9\n'], 1, 'nada'], [['\n'], 1, 'espera'],
+      [['x\n'], 1, 'error'], [['1\n', '$G\n'], 2, 'error'], [['99999999999\n'], 1, 'error'], [['5\n'], 1, 'sale'],
+      [[], 1, 'termina', true], [['1\n'], 2, 'apila', true],
+    ]) {
+      const hecha = await sesionDe(lineas, fin);
+      const donde = `${JSON.stringify(lineas)}${fin ? ' and the end' : ''}, step ${paso}`;
+      assert.equal(loQueHizo(hecha, paso), hecho, donde);
+      const ofrecidas = opciones(hecha, paso);
+      assert.ok(ofrecidas.length >= 2, `${donde}: ${JSON.stringify(ofrecidas)}`);
+      assert.equal(ofrecidas.filter((una) => una.clave === hecho).length, 1, `${donde}: ${JSON.stringify(ofrecidas)}`);
+      assert.equal(new Set(ofrecidas.map((una) => una.texto)).size, ofrecidas.length, donde);
+    }
+  });
+
+  test('the choices are the line\'s, not the result\'s: the same line at the same state offers the same, whatever follows', async () => {
+    // A push's number: the slot above the top and the top's move are offered, the result unseen.
+    const hecha = await sesionDe(['1\n', '5\n', '1\n', '7\n']);
+    assert.deepEqual(opciones(hecha, 4).map((una) => una.clave), ['apila', 'otro', 'error']);
+    assert.match(opciones(hecha, 4)[0].texto, /^Apila 7 en la casilla 1: tope 0 → 1\.$/);
+    assert.deepEqual(opciones(await sesionDe(['2\n']), 1), opciones(await sesionDe(['1\n', '4\n', '2\n', '2\n']), 4));
   });
 });
 

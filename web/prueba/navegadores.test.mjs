@@ -963,6 +963,59 @@ describe('the program\'s code', () => {
   });
 });
 
+describe('predict, then see', () => {
+  en(['chromium', 'telefono', 'firefox'], 'a link opens the session to predict at its first step; › asks what the line will do, and the answer shows the step, told right or not, the right answers counted', async ({ abrir, pulsar }) => {
+    const lineas = ['1\n', '7\n', '2\n'];
+    const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(lineas, { predecir: true })}`, menuEntero: false });
+    await esperarPaso(pagina, 0);
+    assert.equal(await pagina.$eval('#predecir', (b) => b.getAttribute('aria-pressed')), 'true');
+    const pregunta = () => pagina.evaluate(() => ({
+      visible: !document.getElementById('pregunta').hidden,
+      texto: document.getElementById('pregunta-texto').textContent,
+      opciones: [...document.querySelectorAll('#opciones .opcion')].map((o) => o.textContent),
+    }));
+    await pulsar(pagina, '#siguiente');
+    let ahora = await pregunta();
+    assert.equal(ahora.visible, true);
+    assert.equal(ahora.texto, 'Paso 1: la línea «\u20681\u2069». ¿Qué hará el programa?');
+    assert.ok(ahora.opciones.includes('Pregunta «Que dato?» y espera el número.'), ahora.opciones.join(' | '));
+    // Not shown yet: the step, its sentence and what the program wrote on taking the line.
+    assert.equal((await pagina.evaluate(leerPaso)).valor, 0);
+    assert.ok(!(await textoDe(pagina)).includes('Que dato?'));
+    assert.match(await pagina.$eval('#anuncio', (e) => e.textContent), /^Paso 1: la línea «\u20681\u2069»\. ¿Qué hará el programa\? 1: /);
+    await pulsar(pagina, '#opciones .opcion[data-clave="pide"]');
+    await esperarPaso(pagina, 1);
+    assert.equal(await pagina.$eval('#veredicto', (e) => e.textContent), 'Acertó.');
+    assert.equal(await pagina.$eval('#aciertos', (e) => e.textContent), 'Aciertos: 1 de 1');
+    assert.match(await pagina.$eval('#anuncio', (e) => e.textContent), /^Acertó\. Paso 1: el programa pide el número que se apila\./);
+    // A wrong answer: said so, and why in the step's sentence; the picture as the run left it.
+    await pulsar(pagina, '#siguiente');
+    ahora = await pregunta();
+    assert.equal(ahora.texto, 'Paso 2: la línea «\u20687\u2069». ¿Qué hará el programa?');
+    assert.ok(ahora.opciones.includes('Apila 7 en la casilla 0: tope \u22121 → 0.'), ahora.opciones.join(' | '));
+    await pulsar(pagina, '#opciones .opcion[data-clave="error"]');
+    await esperarPaso(pagina, 2);
+    assert.equal(await pagina.$eval('#veredicto', (e) => e.textContent), 'No: se eligió «Termina con el error 106.».');
+    assert.equal(await pagina.$eval('#aciertos', (e) => e.textContent), 'Aciertos: 1 de 2');
+    assert.deepEqual(await pilaDe(pagina), pilaEsperada([7]));
+    assert.match(await pagina.$eval('#que-hizo', (e) => e.textContent), /^Paso 2: apilar 7 en la casilla 0\./);
+    // Back and on again: an answered step is shown, not asked again; the link keeps the mode.
+    await pulsar(pagina, '#anterior');
+    await esperarPaso(pagina, 1);
+    await pulsar(pagina, '#siguiente');
+    await esperarPaso(pagina, 2);
+    assert.equal((await pregunta()).visible, false);
+    assert.match(await pagina.evaluate(() => location.hash), /&predecir&c=/);
+    // Off: no question, no count.
+    await pulsar(pagina, '#predecir');
+    assert.equal(await pagina.$eval('#aciertos', (e) => e.hidden), true);
+    await pulsar(pagina, '#siguiente');
+    await esperarPaso(pagina, 3);
+    assert.equal((await pregunta()).visible, false);
+    await cerrar();
+  });
+});
+
 describe('the address and the history', () => {
   en(['chromium', 'telefono', 'sin-jspi', 'firefox'], 'a line typed and the page reloaded at once: the line is kept', async ({ abrir }) => {
     const { pagina, cerrar } = await abrir();

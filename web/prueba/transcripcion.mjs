@@ -53,13 +53,14 @@ export function leerTranscripcion(ruta) {
 // with no LF is left in the input): each line's text as encodeURIComponent writes it, a dot
 // and ( ) ! * ' escaped too, its LF a dot; then the step shown, the end of input, and last `&c=` and FNV-1a of
 // everything before it, in eight hexadecimal digits.
-export function enlaceDe(lineas, { paso = null, fin = false } = {}) {
+export function enlaceDe(lineas, { paso = null, fin = false, predecir = false } = {}) {
   const piezas = lineas.join('').split('\n');
   const resto = piezas.pop();
   const escribir = (texto) => encodeURIComponent(texto).replace(/[.()!*']/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
   let sesion = `#s=${piezas.map((pieza) => `${escribir(pieza)}.`).join('')}${escribir(resto)}`;
   if (paso !== null) sesion += `&paso=${paso}`;
   if (fin) sesion += '&fin';
+  if (predecir) sesion += '&predecir';
   let h = 0x811c9dc5;
   for (const letra of sesion) h = Math.imul(h ^ letra.charCodeAt(0), 0x01000193);
   return `${sesion}&c=${(h >>> 0).toString(16).padStart(8, '0')}`;
