@@ -26,8 +26,9 @@ function enlaceDeLaSesion() {
 
 // The QR code: made in the page by uqr (built into it), its modules drawn as one SVG path,
 // as large as the window allows, dark on light whatever the colour scheme, with the quiet
-// zone of four modules a reader needs. The error correction is raised where the link still
-// fits in the same size. A link longer than a QR code holds (2,953 bytes) is said so.
+// zone of four modules a reader needs. The error correction is at least M (15% of the code
+// may be lost to glare or a hand), raised where the link still fits in the same size. A link
+// longer than a QR code holds at M (2,331 bytes) is said so.
 const SVG = 'http://www.w3.org/2000/svg';
 let codificarQr = null;
 function codificadorQr() {
@@ -44,7 +45,7 @@ function mostrarQr() {
   const { enlace: enlaceDelQr, donde } = enlaceDeLaSesion();
   let codigo = null;
   try {
-    codigo = codificadorQr()(enlaceDelQr, { ecc: 'L', boostEcc: true, border: 4 });
+    codigo = codificadorQr()(enlaceDelQr, { ecc: 'M', boostEcc: true, border: 4 });
   } catch {
     // Too long for any QR code.
   }
@@ -74,11 +75,21 @@ function mostrarQr() {
     archivo: ' Es el de un archivo de esta computadora: solo se abre en ella.',
   }[donde];
   ponerTexto(qrTexto, codigo === null
-    ? `El enlace es demasiado largo para un código QR (${new TextEncoder().encode(enlaceDelQr).length} bytes; caben 2953). Use «Copiar enlace».`
+    ? `El enlace es demasiado largo para un código QR (${new TextEncoder().encode(enlaceDelQr).length} bytes; caben 2331). Use «Copiar enlace».`
     : `Escanéelo para abrir esta sesión en el paso que se ve.${nota}`);
   qrDialogo.showModal();
   qrCerrar.focus();
+  // Too dense to be read from the back of a room, where each module is smaller on the screen
+  // than a phone's camera then makes out (12 pixels, as a blurred photo at 30% was read).
+  if (codigo !== null) {
+    const modulo = (qrDibujo.firstChild.getBoundingClientRect().width * devicePixelRatio) / codigo.size;
+    if (modulo < MODULO_LEIBLE_DE_LEJOS) {
+      ponerTexto(qrTexto, `${qrTexto.textContent} Con ${codigo.size} módulos por lado, en esta pantalla cada uno mide ${Math.floor(modulo)} píxeles: `
+        + 'desde el fondo del aula puede no leerse; de cerca sí, o compártalo con «Copiar enlace».');
+    }
+  }
 }
+const MODULO_LEIBLE_DE_LEJOS = 12;
 
 async function copiarEnlace() {
   const { enlace: enlaceACopiar, donde } = enlaceDeLaSesion();

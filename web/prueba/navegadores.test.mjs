@@ -963,6 +963,72 @@ describe('the program\'s code', () => {
   });
 });
 
+// A photo of the page as a phone at the back of a room takes it: the window at 30%, blurred
+// 1.5 px, turned 7°, with less contrast and noise; read by zbar, not the tests' own decoder.
+async function fotoDeLejos(pagina) {
+  const foto = await pagina.screenshot({ encoding: 'base64' });
+  const degradada = await pagina.evaluate(async (base64) => {
+    const imagen = new Image();
+    imagen.src = `data:image/png;base64,${base64}`;
+    await imagen.decode();
+    const lienzo = document.createElement('canvas');
+    lienzo.width = Math.round(imagen.width * 0.3);
+    lienzo.height = Math.round(imagen.height * 0.3);
+    const c = lienzo.getContext('2d');
+    c.fillStyle = '#888';
+    c.fillRect(0, 0, lienzo.width, lienzo.height);
+    c.filter = 'blur(1.5px) contrast(0.75)';
+    c.translate(lienzo.width / 2, lienzo.height / 2);
+    c.rotate((7 * Math.PI) / 180);
+    c.translate(-lienzo.width / 2, -lienzo.height / 2);
+    c.drawImage(imagen, 0, 0, lienzo.width, lienzo.height);
+    const datos = c.getImageData(0, 0, lienzo.width, lienzo.height);
+    let semilla = 12345;
+    for (let i = 0; i < datos.data.length; i += 4) {
+      semilla = (semilla * 1103515245 + 12345) & 0x7fffffff;
+      const ruido = ((semilla / 0x7fffffff) - 0.5) * 30;
+      for (let j = 0; j < 3; j += 1) datos.data[i + j] = Math.max(0, Math.min(255, datos.data[i + j] + ruido));
+    }
+    c.putImageData(datos, 0, 0);
+    return lienzo.toDataURL('image/png').split(',')[1];
+  }, foto);
+  const carpeta = mkdtempSync(join(tmpdir(), 'pila-qr-'));
+  try {
+    writeFileSync(join(carpeta, 'foto.png'), Buffer.from(degradada, 'base64'));
+    try {
+      return execFileSync(process.env.PILA_ZBARIMG, ['--raw', '-q', join(carpeta, 'foto.png')], { encoding: 'utf8' }).trim();
+    } catch {
+      return null;
+    }
+  } finally {
+    rmSync(carpeta, { recursive: true, force: true });
+  }
+}
+
+describe('the QR code from the back of a room', () => {
+  en(['chromium'], 'on a projector a lesson\'s code is read from a blurred, turned photo of the screen by another decoder than the tests\'; one too dense for that says so', async ({ abrir, pulsar }) => {
+    for (const [width, height] of [[1280, 800], [1920, 1080]]) {
+      const direccion = `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`;
+      const { pagina, cerrar } = await abrir({ direccion, menuEntero: false, ventana: { width, height } });
+      await esperarPaso(pagina, 13);
+      await pulsar(pagina, '#mostrar-qr');
+      await pagina.waitForSelector('#qr-dibujo svg');
+      await dosCuadros(pagina);
+      assert.equal(await fotoDeLejos(pagina), direccion, `${width}×${height}`);
+      assert.doesNotMatch(await pagina.$eval('#qr-texto', (e) => e.textContent), /fondo del aula/);
+      await cerrar();
+    }
+    const larga = Array.from({ length: 200 }, (_, i) => ['1\n', `${(i * 37) % 1000}\n`, '4\n'][i % 3]);
+    const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(larga)}`, menuEntero: false, ventana: { width: 1280, height: 800 } });
+    await esperarPaso(pagina, 200);
+    await pulsar(pagina, '#mostrar-qr');
+    await pagina.waitForSelector('#qr-dibujo svg');
+    assert.match(await pagina.$eval('#qr-texto', (e) => e.textContent),
+      / Con \d+ módulos por lado, en esta pantalla cada uno mide \d+ píxeles: desde el fondo del aula puede no leerse; de cerca sí, o compártalo con «Copiar enlace»\.$/);
+    await cerrar();
+  });
+});
+
 describe('predict, then see', () => {
   en(['chromium', 'telefono', 'firefox'], 'a link opens the session to predict at its first step; › asks what the line will do, and the answer shows the step, told right or not, the right answers counted', async ({ abrir, pulsar }) => {
     const lineas = ['1\n', '7\n', '2\n'];
@@ -1410,7 +1476,7 @@ describe('sharing the session', () => {
     await esperarPaso(otra.pagina, 1000);
     await pulsar(otra.pagina, '#mostrar-qr');
     await otra.pagina.waitForFunction(() => document.getElementById('qr').open);
-    assert.match(await otra.pagina.$eval('#qr-texto', (e) => e.textContent), /^El enlace es demasiado largo para un código QR \(\d+ bytes; caben 2953\)/);
+    assert.match(await otra.pagina.$eval('#qr-texto', (e) => e.textContent), /^El enlace es demasiado largo para un código QR \(\d+ bytes; caben 2331\)/);
     assert.equal(await otra.pagina.$eval('#qr-dibujo', (e) => e.hidden), true);
     await otra.cerrar();
   });
