@@ -26,10 +26,12 @@ function enlaceDeLaSesion() {
 
 // The QR code: made in the page by uqr (built into it), its modules drawn as one SVG path,
 // as large as the window allows, dark on light whatever the colour scheme, with the quiet
-// zone of four modules a reader needs. The error correction is at least M (15% of the code
-// may be lost to glare or a hand), raised where the link still fits in the same size. A link
-// longer than a QR code holds at M (2,331 bytes) is said so.
+// zone of four modules a reader needs. Its error correction is the highest that keeps each
+// module on this screen as large as a phone at the back of a room makes out (12 pixels, as
+// a blurred photo of the screen at 30% was read), else the lowest, said to be too dense for
+// the back of the room. A link longer than a QR code holds (2,953 bytes) is said so.
 const SVG = 'http://www.w3.org/2000/svg';
+const MODULO_LEIBLE_DE_LEJOS = 12;
 let codificarQr = null;
 function codificadorQr() {
   if (codificarQr === null) {
@@ -41,55 +43,64 @@ function codificadorQr() {
   }
   return codificarQr;
 }
+function codificar(enlace, ecc) {
+  try {
+    return codificadorQr()(enlace, { ecc, boostEcc: true, border: 4 });
+  } catch {
+    return null; // too long for a QR code at that correction
+  }
+}
+function dibujarQr(codigo) {
+  const dibujo = document.createElementNS(SVG, 'svg');
+  dibujo.setAttribute('viewBox', `0 0 ${codigo.size} ${codigo.size}`);
+  dibujo.setAttribute('shape-rendering', 'crispEdges');
+  dibujo.setAttribute('role', 'img');
+  dibujo.setAttribute('aria-label', 'Código QR del enlace');
+  const fondo = document.createElementNS(SVG, 'rect');
+  fondo.setAttribute('width', String(codigo.size));
+  fondo.setAttribute('height', String(codigo.size));
+  fondo.setAttribute('fill', '#fff');
+  const modulos = document.createElementNS(SVG, 'path');
+  let trazo = '';
+  codigo.data.forEach((fila, y) => fila.forEach((oscuro, x) => { if (oscuro) trazo += `M${x} ${y}h1v1h-1z`; }));
+  modulos.setAttribute('d', trazo);
+  modulos.setAttribute('fill', '#000');
+  dibujo.append(fondo, modulos);
+  qrDibujo.replaceChildren(dibujo);
+}
 function mostrarQr() {
   const { enlace: enlaceDelQr, donde } = enlaceDeLaSesion();
-  let codigo = null;
-  try {
-    codigo = codificadorQr()(enlaceDelQr, { ecc: 'M', boostEcc: true, border: 4 });
-  } catch {
-    // Too long for any QR code.
-  }
+  let codigo = codificar(enlaceDelQr, 'L');
   qrDibujo.replaceChildren();
   qrDibujo.hidden = codigo === null;
-  if (codigo !== null) {
-    const dibujo = document.createElementNS(SVG, 'svg');
-    dibujo.setAttribute('viewBox', `0 0 ${codigo.size} ${codigo.size}`);
-    dibujo.setAttribute('shape-rendering', 'crispEdges');
-    dibujo.setAttribute('role', 'img');
-    dibujo.setAttribute('aria-label', 'Código QR del enlace');
-    const fondo = document.createElementNS(SVG, 'rect');
-    fondo.setAttribute('width', String(codigo.size));
-    fondo.setAttribute('height', String(codigo.size));
-    fondo.setAttribute('fill', '#fff');
-    const modulos = document.createElementNS(SVG, 'path');
-    let trazo = '';
-    codigo.data.forEach((fila, y) => fila.forEach((oscuro, x) => { if (oscuro) trazo += `M${x} ${y}h1v1h-1z`; }));
-    modulos.setAttribute('d', trazo);
-    modulos.setAttribute('fill', '#000');
-    dibujo.append(fondo, modulos);
-    qrDibujo.append(dibujo);
-  }
+  if (codigo !== null) dibujarQr(codigo);
   const nota = {
     http: '',
     publicada: ' Abre esta sesión en la página publicada.',
     archivo: ' Es el de un archivo de esta computadora: solo se abre en ella.',
   }[donde];
   ponerTexto(qrTexto, codigo === null
-    ? `El enlace es demasiado largo para un código QR (${new TextEncoder().encode(enlaceDelQr).length} bytes; caben 2331). Use «Copiar enlace».`
+    ? `El enlace es demasiado largo para un código QR (${new TextEncoder().encode(enlaceDelQr).length} bytes; caben 2953). Use «Copiar enlace».`
     : `Escanéelo para abrir esta sesión en el paso que se ve.${nota}`);
   qrDialogo.showModal();
   qrCerrar.focus();
-  // Too dense to be read from the back of a room, where each module is smaller on the screen
-  // than a phone's camera then makes out (12 pixels, as a blurred photo at 30% was read).
-  if (codigo !== null) {
-    const modulo = (qrDibujo.firstChild.getBoundingClientRect().width * devicePixelRatio) / codigo.size;
-    if (modulo < MODULO_LEIBLE_DE_LEJOS) {
-      ponerTexto(qrTexto, `${qrTexto.textContent} Con ${codigo.size} módulos por lado, en esta pantalla cada uno mide ${Math.floor(modulo)} píxeles: `
-        + 'desde el fondo del aula puede no leerse; de cerca sí, o compártalo con «Copiar enlace».');
+  if (codigo === null) return;
+  // The code's side on this screen, in its pixels, once laid out.
+  const lado = qrDibujo.firstChild.getBoundingClientRect().width * devicePixelRatio;
+  for (const ecc of ['H', 'Q', 'M']) {
+    const otro = codificar(enlaceDelQr, ecc);
+    if (otro !== null && lado / otro.size >= MODULO_LEIBLE_DE_LEJOS) {
+      if (otro.size !== codigo.size || ecc !== 'L') dibujarQr(otro);
+      codigo = otro;
+      break;
     }
   }
+  const modulo = lado / codigo.size;
+  if (modulo < MODULO_LEIBLE_DE_LEJOS) {
+    ponerTexto(qrTexto, `${qrTexto.textContent} Con ${codigo.size} módulos por lado, en esta pantalla cada uno mide ${Math.floor(modulo)} píxeles: `
+      + 'desde el fondo del aula puede no leerse; de cerca sí, o compártalo con «Copiar enlace».');
+  }
 }
-const MODULO_LEIBLE_DE_LEJOS = 12;
 
 async function copiarEnlace() {
   const { enlace: enlaceACopiar, donde } = enlaceDeLaSesion();

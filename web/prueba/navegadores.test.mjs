@@ -1476,7 +1476,7 @@ describe('sharing the session', () => {
     await esperarPaso(otra.pagina, 1000);
     await pulsar(otra.pagina, '#mostrar-qr');
     await otra.pagina.waitForFunction(() => document.getElementById('qr').open);
-    assert.match(await otra.pagina.$eval('#qr-texto', (e) => e.textContent), /^El enlace es demasiado largo para un código QR \(\d+ bytes; caben 2331\)/);
+    assert.match(await otra.pagina.$eval('#qr-texto', (e) => e.textContent), /^El enlace es demasiado largo para un código QR \(\d+ bytes; caben 2953\)/);
     assert.equal(await otra.pagina.$eval('#qr-dibujo', (e) => e.hidden), true);
     await otra.cerrar();
   });
