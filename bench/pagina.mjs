@@ -153,18 +153,27 @@ async function abrirMidiendo(navegador) {
   return pagina;
 }
 
-// Back one step and forward again, `cuantos` times each; the focus back in the input.
-async function pasos(pagina, cuantos) {
-  const antes = await pagina.evaluate(() => window.pasos.length);
-  await pagina.focus('#paso');
+// Back and forward again with the arrow keys, `cuantos` times each, in the element `foco`
+// (focused first, and `antes` pressed there, when given), each timed into window[`lista`];
+// the focus back in the input.
+async function idaYVuelta(pagina, foco, lista, cuantos, antes = null) {
+  await pagina.focus(foco);
+  if (antes !== null) await pagina.keyboard.press(antes);
+  // (What `antes` brought about is timed too, and left out.)
+  await new Promise((listo) => { setTimeout(listo, 100); });
+  const desde = await pagina.evaluate((nombre) => window[nombre].length, lista);
   for (let i = 0; i < 2 * cuantos; i += 1) {
     await aDestiempo(pagina, i);
     await pagina.keyboard.press(i % 2 === 0 ? 'ArrowLeft' : 'ArrowRight');
-    await pagina.waitForFunction((n) => window.pasos.length > n, {}, antes + i);
+    await pagina.waitForFunction((nombre, n) => window[nombre].length > n, {}, lista, desde + i);
   }
   await pagina.focus('#entrada');
-  return mediana((await pagina.evaluate(() => window.pasos)).slice(antes));
+  return mediana((await pagina.evaluate((nombre) => window[nombre], lista)).slice(desde));
 }
+// A step: the range's keys. A line of the program's within the step shown: the code's box's,
+// from the step's last line.
+const pasos = (pagina, cuantos) => idaYVuelta(pagina, '#paso', 'pasos', cuantos);
+const lineas = (pagina, cuantos) => idaYVuelta(pagina, '#fuentes', 'lineas', cuantos, 'End');
 
 // Each key at another moment of the frame (0 to 16 ms after one began), so that the figures
 // are what the work costs, not where in the frame the key happened to fall.
@@ -172,22 +181,6 @@ function aDestiempo(pagina, i) {
   return pagina.evaluate((demora) => new Promise((listo) => {
     requestAnimationFrame(() => { setTimeout(listo, demora); });
   }), (i * 7) % 17);
-}
-
-// Back one line of the program's and forward again, `cuantos` times each, in the step shown.
-async function lineas(pagina, cuantos) {
-  const antes = await pagina.evaluate(() => window.lineas.length);
-  await pagina.focus('#fuentes');
-  await pagina.keyboard.press('End');
-  await pagina.waitForFunction((n) => window.lineas.length >= n, {}, antes);
-  const desde = await pagina.evaluate(() => window.lineas.length);
-  for (let i = 0; i < 2 * cuantos; i += 1) {
-    await aDestiempo(pagina, i);
-    await pagina.keyboard.press(i % 2 === 0 ? 'ArrowLeft' : 'ArrowRight');
-    await pagina.waitForFunction((n) => window.lineas.length > n, {}, desde + i);
-  }
-  await pagina.focus('#entrada');
-  return mediana((await pagina.evaluate(() => window.lineas)).slice(desde));
 }
 
 // The JavaScript heap in use after a collection (Chromium).

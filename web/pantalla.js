@@ -64,11 +64,16 @@ export function pedirCuadro() {
 // visitor (`decir`), its sentence is announced.
 export function verPaso(k, decir = false) {
   sesion.ver(k);
+  mostrarLoVisto();
+  anotarEnlace();
+  if (decir) anunciar(fraseMostrada());
+}
+
+// What the session now has shown (a step, a line of one), at once.
+function mostrarLoVisto() {
   volcar();
   pasosPorDibujar = true;
   alDia();
-  anotarEnlace();
-  if (decir) anunciar(fraseMostrada());
 }
 
 // Shows line j of the program's that the step shown ran (null: its last), memory and the
@@ -76,9 +81,7 @@ export function verPaso(k, decir = false) {
 // announced.
 export function verLinea(j, decir = false) {
   sesion.verLinea(j);
-  volcar();
-  pasosPorDibujar = true;
-  alDia();
+  mostrarLoVisto();
   lineaALaVista();
   anotarEnlace();
   if (decir) decirLinea();
