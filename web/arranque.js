@@ -45,12 +45,17 @@
     };
     document.body.append(guion);
   };
+  // Compiled as soon as its text is read (the script right after it calls this), not once
+  // the page's code and the rest are read too.
+  const compilar = () => {
+    if (compilado !== null || typeof WebAssembly !== 'object') return;
+    compilado = WebAssembly.compile(bytesDelModulo());
+    compilado.then((compilada) => { modulo = compilada; }, () => { /* said when the program is run */ });
+  };
+  document.currentScript.compilar = compilar;
   document.addEventListener('DOMContentLoaded', () => {
     leido = true;
-    if (typeof WebAssembly === 'object') {
-      compilado = WebAssembly.compile(bytesDelModulo());
-      compilado.then((compilada) => { modulo = compilada; }, () => { /* said when the program is run */ });
-    }
+    compilar();
     // A task after the first frame's callbacks comes after its painting too: the page's code
     // need not wait for the message below, which the browser may hold behind the parser's tasks.
     pintado ||= cuadro;

@@ -27,11 +27,12 @@ function enlaceDeLaSesion() {
 // The QR code: made in the page by uqr (built into it), its modules drawn as one SVG path,
 // as large as the window allows, dark on light whatever the colour scheme, with the quiet
 // zone of four modules a reader needs. Its error correction is the highest that keeps each
-// module on this screen as large as a phone at the back of a room makes out (12 pixels, as
-// a blurred photo of the screen at 30% was read), else the lowest, said to be too dense for
-// the back of the room. A link longer than a QR code holds (2,953 bytes) is said so.
+// module on this screen as large as a phone at the back of a room makes out (13.5 pixels:
+// a blurred photo of the screen at 30% was read every time at 13.2, twice in twelve at
+// 12.9 on a smaller screen), else the lowest, said to be too dense for the back of the
+// room. A link longer than a QR code holds (2,953 bytes) is said so.
 const SVG = 'http://www.w3.org/2000/svg';
-const MODULO_LEIBLE_DE_LEJOS = 12;
+const MODULO_LEIBLE_DE_LEJOS = 13.5;
 let codificarQr = null;
 function codificadorQr() {
   if (codificarQr === null) {

@@ -1006,26 +1006,32 @@ async function fotoDeLejos(pagina) {
 }
 
 describe('the QR code from the back of a room', () => {
-  en(['chromium'], 'on a projector a lesson\'s code is read from a blurred, turned photo of the screen by another decoder than the tests\'; one too dense for that says so', async ({ abrir, pulsar }) => {
-    for (const [width, height] of [[1280, 800], [1920, 1080]]) {
-      const direccion = `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`;
-      const { pagina, cerrar } = await abrir({ direccion, menuEntero: false, ventana: { width, height } });
-      await esperarPaso(pagina, 13);
-      await pulsar(pagina, '#mostrar-qr');
-      await pagina.waitForSelector('#qr-dibujo svg');
-      await dosCuadros(pagina);
-      assert.equal(await fotoDeLejos(pagina), direccion, `${width}×${height}`);
-      assert.doesNotMatch(await pagina.$eval('#qr-texto', (e) => e.textContent), /fondo del aula/);
+  en(['chromium'], 'on a projector a lesson\'s code, and a longer session\'s, is read from a blurred, turned photo of the screen by another decoder than the tests\'; one too dense for the screen says so', async ({ abrir, pulsar }) => {
+    const leccion100 = Array.from({ length: 100 }, (_, i) => ['1\n', `${(i * 37) % 1000}\n`, '4\n'][i % 3]);
+    const mostrar = async (lineas, ventana, paso) => {
+      const direccion = `${servidor.origen}/${enlaceDe(lineas, { paso })}`;
+      const abierta = await abrir({ direccion, menuEntero: false, ventana });
+      await esperarPaso(abierta.pagina, paso);
+      await pulsar(abierta.pagina, '#mostrar-qr');
+      await abierta.pagina.waitForSelector('#qr-dibujo svg');
+      await dosCuadros(abierta.pagina);
+      // (The code holds the page's address: the last step's names no step.)
+      return { ...abierta, direccion: await abierta.pagina.evaluate(() => location.href), texto: await abierta.pagina.$eval('#qr-texto', (e) => e.textContent) };
+    };
+    for (const [lineas, paso] of [[lineasDeLaLeccion, 13], [leccion100, 100]]) {
+      const { pagina, cerrar, direccion, texto } = await mostrar(lineas, { width: 1920, height: 1080 }, paso);
+      assert.equal(await fotoDeLejos(pagina), direccion, `${lineas.length} lines at 1920×1080`);
+      assert.doesNotMatch(texto, /fondo del aula/);
       await cerrar();
     }
-    const larga = Array.from({ length: 200 }, (_, i) => ['1\n', `${(i * 37) % 1000}\n`, '4\n'][i % 3]);
-    const { pagina, cerrar } = await abrir({ direccion: `${servidor.origen}/${enlaceDe(larga)}`, menuEntero: false, ventana: { width: 1280, height: 800 } });
-    await esperarPaso(pagina, 200);
-    await pulsar(pagina, '#mostrar-qr');
-    await pagina.waitForSelector('#qr-dibujo svg');
-    assert.match(await pagina.$eval('#qr-texto', (e) => e.textContent),
-      / Con \d+ módulos por lado, en esta pantalla cada uno mide \d+ píxeles: desde el fondo del aula puede no leerse; de cerca sí, o compártalo con «Copiar enlace»\.$/);
-    await cerrar();
+    // Where the screen gives its modules too few pixels for that, the page says so.
+    for (const [lineas, paso, ventana] of [[lineasDeLaLeccion, 13, { width: 1280, height: 800 }],
+      [Array.from({ length: 200 }, (_, i) => ['1\n', `${(i * 37) % 1000}\n`, '4\n'][i % 3]), 200, { width: 1920, height: 1080 }]]) {
+      const { cerrar, texto } = await mostrar(lineas, ventana, paso);
+      assert.match(texto, / Con \d+ módulos por lado, en esta pantalla cada uno mide \d+ píxeles: desde el fondo del aula puede no leerse; de cerca sí, o compártalo con «Copiar enlace»\.$/,
+        `${lineas.length} lines at ${ventana.width}×${ventana.height}`);
+      await cerrar();
+    }
   });
 });
 
@@ -1618,9 +1624,10 @@ describe('the start', () => {
     const politica = await pagina.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
     assert.doesNotMatch(politica, /'unsafe-inline'|'unsafe-eval'|\*/);
     assert.match(politica, /default-src 'none'/);
-    // (Its start, its code, which the start runs after the first frame, and the QR code's
-    // encoder, run when a QR code is first asked for.)
-    assert.match(politica, /script-src 'sha256-[^']+' 'sha256-[^']+' 'sha256-[^']+' 'wasm-unsafe-eval'/);
+    // (Its start, the call right after the module that has the start compile it, its code,
+    // which the start runs after the first frame, and the QR code's encoder, run when a QR
+    // code is first asked for.)
+    assert.match(politica, /script-src 'sha256-[^']+' 'sha256-[^']+' 'sha256-[^']+' 'sha256-[^']+' 'wasm-unsafe-eval'/);
     await cerrar();
   });
 });
