@@ -70,7 +70,7 @@ optflags="-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches
 optflags=${optflags//$'\n'/ }
 (
   cd "$raiz"
-  # (SOURCE_DATE_EPOCH as rpmbuild sets it, from the spec's last %changelog entry.)
+  # (SOURCE_DATE_EPOCH as rpmbuild sets it, from the recipe's last %changelog entry.)
   export CFLAGS="$optflags" CXXFLAGS="$optflags" LDFLAGS="-Wl,-z,relro -Wl,--as-needed -Wl,-z,now -flto=auto" \
     SOURCE_DATE_EPOCH=946684800
   cmake -S . -B redhat-linux-build -DCMAKE_C_FLAGS_RELEASE:STRING=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE:STRING=-DNDEBUG \

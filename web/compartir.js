@@ -91,7 +91,7 @@ function mostrarQr() {
   for (const ecc of ['H', 'Q', 'M']) {
     const otro = codificar(enlaceDelQr, ecc);
     if (otro !== null && lado / otro.size >= MODULO_LEIBLE_DE_LEJOS) {
-      if (otro.size !== codigo.size || ecc !== 'L') dibujarQr(otro);
+      dibujarQr(otro);
       codigo = otro;
       break;
     }

@@ -122,6 +122,21 @@ export function nuevoRecorrido(tabla, largo) {
     if (llamador && llamador.dentro) pasar(llamador);
   }
 
+  // Whether the frame has a point of a kind ahead of it (past the one under way, which
+  // `hasta` passes first).
+  function tieneAdelante(marco, cumple) {
+    const { puntos } = marco.bloque;
+    for (let i = marco.dentro ? marco.pos + 1 : marco.pos; i < puntos.length; i += 1) if (cumple(puntos[i])) return true;
+    return false;
+  }
+
+  // The frames on top that returned unseen (none of the kind a callback needs ahead, nothing
+  // but lines before their return) let go, down to `minimo` of them.
+  function soltarLosVueltos(cumple, minimo) {
+    while (marcos.length > minimo && !tieneAdelante(marcos[marcos.length - 1], cumple)
+           && puedeHaberVuelto(marcos[marcos.length - 1])) volver();
+  }
+
   function bloque(numero) {
     if (perdido) return;
     const nuevo = bloques[numero];
@@ -132,13 +147,9 @@ export function nuevoRecorrido(tabla, largo) {
     if (nuevo.entrada) {
       // A call: from the frame on top, if it calls this function next; else from code with
       // no callbacks, once the frames that have returned unseen are let go.
-      let llamador = marcos[marcos.length - 1];
       const llama = (p) => p.tipo === LLAMADA && (p.destino === nuevo.funcion || p.destino === -1);
-      while (llamador && !(llamador.dentro ? llama(llamador.bloque.puntos[llamador.pos]) : false)
-             && !llamador.bloque.puntos.slice(llamador.pos).some(llama) && puedeHaberVuelto(llamador)) {
-        volver();
-        llamador = marcos[marcos.length - 1];
-      }
+      soltarLosVueltos(llama, 0);
+      const llamador = marcos[marcos.length - 1];
       if (llamador && hasta(llamador, llama)) {
         const punto = llamador.bloque.puntos[llamador.pos];
         if (nuevo.mostrado && llamador.emitido !== punto.grupo) {
@@ -170,8 +181,7 @@ export function nuevoRecorrido(tabla, largo) {
     // A store of the frame on top, or of its caller once it has returned unseen (its last
     // block held no more than its return).
     const guarda = (p) => p.tipo === GUARDADO;
-    while (marcos.length > 1 && !marcos[marcos.length - 1].bloque.puntos.slice(marcos[marcos.length - 1].pos
-      + (marcos[marcos.length - 1].dentro ? 1 : 0)).some(guarda) && puedeHaberVuelto(marcos[marcos.length - 1])) volver();
+    soltarLosVueltos(guarda, 1);
     const marco = marcos[marcos.length - 1];
     if (!marco || !hasta(marco, guarda)) {
       perdido = true;
