@@ -53,11 +53,20 @@ const menor = async (texto) => (await minify(texto, { ecma: 2022, compress: { pa
 const codigo = await menor(enUno);
 // The QR code's encoder, uqr from npm (package.json pins it), as it is published: kept in the
 // page as text, and run only when a QR code is first asked for (compartir.js), so that the
-// start does not parse it. Its `encode` is left on the element that runs it.
+// start does not parse it. What it gives the page is left on the element that runs it.
 const moduloQr = readFileSync(createRequire(import.meta.url).resolve('uqr').replace(/index\.cjs$/, 'index.mjs'), 'utf8');
 const exportacion = /^export \{[^}]*\};\s*$/m;
 if (!exportacion.test(moduloQr)) throw new Error('uqr does not end with the export this script expects');
-const codigoQr = await menor(`document.currentScript.codificar = (() => {\n'use strict';\n${moduloQr.replace(exportacion, '')}\nreturn encode;\n})();\n`);
+// Beside `encode`, one code of two segments, made with uqr's own parts: a link's start as
+// bytes and its session's short form as digits (enlace.js), each segment in its own mode.
+for (const parte of ['encodeSegments', 'makeBytes', 'makeNumeric', 'toUtf8ByteArray', 'addBorder', 'EccMap']) {
+  if (!new RegExp(`^(?:function|const) ${parte}\\b`, 'm').test(moduloQr)) throw new Error(`uqr has no ${parte}, which the page's QR code uses`);
+}
+const enDosPartes = `(texto, cifras, { ecc, border }) => {
+  const qr = encodeSegments([makeBytes(toUtf8ByteArray(texto)), makeNumeric(cifras)], EccMap[ecc], 1, 40, -1, true);
+  return addBorder({ version: qr.version, maskPattern: qr.mask, size: qr.size, data: qr.modules, types: qr.types }, border);
+}`;
+const codigoQr = await menor(`document.currentScript.codificar = (() => {\n'use strict';\n${moduloQr.replace(exportacion, '')}\nreturn { encode, enDosPartes: ${enDosPartes} };\n})();\n`);
 // The page's start, a classic script that runs as the page is read, made smaller too.
 const arranque = await menor(fuente('arranque.js'));
 // The module compiled the moment its text is read: a call, right after it, into the start.

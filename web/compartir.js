@@ -1,6 +1,7 @@
 // Sharing the session: its link copied, or shown as a QR code to project for a class. Its
 // buttons, the dialog and the QR code's encoder, once run, are this module's.
 import { ponerTexto } from './dom.js';
+import { formaDelQr } from './enlace.js';
 import { escribirEnlace } from './historia.js';
 
 const copiar = document.getElementById('copiar');
@@ -26,27 +27,27 @@ function enlaceDeLaSesion() {
 
 // The QR code: made in the page by uqr (built into it), its modules drawn as one SVG path,
 // as large as the window allows, dark on light whatever the colour scheme, with the quiet
-// zone of four modules a reader needs. Its error correction is the highest that keeps each
-// module on this screen as large as a phone at the back of a room makes out (13.5 pixels:
-// a blurred photo of the screen at 30% was read every time at 13.2, twice in twelve at
-// 12.9 on a smaller screen), else the lowest, said to be too dense for the back of the
-// room. A link longer than a QR code holds (2,953 bytes) is said so.
+// zone of four modules a reader needs. It holds the link's start as bytes and the session in
+// its short form of digits (enlace.js) where that makes fewer modules. Its error correction
+// is the highest that keeps each module on this screen as large as a phone at the back of a
+// room makes out (13.5 pixels: a blurred photo of the screen at 30% was read every time at
+// 13.2, twice in twelve at 12.9 on a smaller screen), else the lowest, said to be too dense
+// for the back of the room. A link longer than a QR code holds (2,953 bytes) is said so.
 const SVG = 'http://www.w3.org/2000/svg';
 const MODULO_LEIBLE_DE_LEJOS = 13.5;
-let codificarQr = null;
-function codificadorQr() {
-  if (codificarQr === null) {
+let codificadorQr = null;
+function codificar(forma, ecc) {
+  if (codificadorQr === null) {
     const guion = document.createElement('script');
     guion.textContent = document.getElementById('codigo-qr').textContent;
     document.head.append(guion);
-    codificarQr = guion.codificar;
+    codificadorQr = guion.codificar;
     guion.remove();
   }
-  return codificarQr;
-}
-function codificar(enlace, ecc) {
   try {
-    return codificadorQr()(enlace, { ecc, boostEcc: true, border: 4 });
+    return typeof forma === 'string'
+      ? codificadorQr.encode(forma, { ecc, boostEcc: true, border: 4 })
+      : codificadorQr.enDosPartes(forma.inicio, forma.cifras, { ecc, border: 4 });
   } catch {
     return null; // too long for a QR code at that correction
   }
@@ -71,7 +72,17 @@ function dibujarQr(codigo) {
 }
 function mostrarQr() {
   const { enlace: enlaceDelQr, donde } = enlaceDeLaSesion();
-  let codigo = codificar(enlaceDelQr, 'L');
+  const cifras = formaDelQr(location.hash);
+  let forma = enlaceDelQr;
+  let codigo = codificar(forma, 'L');
+  if (cifras !== null) {
+    const corta = { inicio: enlaceDelQr.slice(0, enlaceDelQr.indexOf('#') + 1), cifras };
+    const conCifras = codificar(corta, 'L');
+    if (conCifras !== null && (codigo === null || conCifras.size < codigo.size)) {
+      forma = corta;
+      codigo = conCifras;
+    }
+  }
   qrDibujo.replaceChildren();
   qrDibujo.hidden = codigo === null;
   if (codigo !== null) dibujarQr(codigo);
@@ -89,7 +100,7 @@ function mostrarQr() {
   // The code's side on this screen, in its pixels, once laid out.
   const lado = qrDibujo.firstChild.getBoundingClientRect().width * devicePixelRatio;
   for (const ecc of ['H', 'Q', 'M']) {
-    const otro = codificar(enlaceDelQr, ecc);
+    const otro = codificar(forma, ecc);
     if (otro !== null && lado / otro.size >= MODULO_LEIBLE_DE_LEJOS) {
       dibujarQr(otro);
       codigo = otro;

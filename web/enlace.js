@@ -85,6 +85,13 @@ function leerNotas(campos) {
 // (or mangled) says so, with the lines it still holds; one that is not a session's holds none.
 // `fragmento` is the address's fragment, "#" included (location.hash).
 export function leerEnlace(fragmento) {
+  // A QR code's short form: whole, the session of the address it stands for; else nothing
+  // of it is offered, for its lines cannot be told apart without its end.
+  if (/^#\d+$/.test(fragmento)) {
+    const direccion = desdeLaFormaDelQr(fragmento);
+    const leida = direccion === null ? null : leerEnlace(direccion);
+    return leida === null || 'cortado' in leida || 'ilegible' in leida ? { cortado: [] } : leida;
+  }
   const campos = fragmento.slice(1).split('&');
   if (fragmento.startsWith(PREFIJO_DEL_ENLACE)) {
     const entero = enlaceEntero(fragmento);
@@ -252,4 +259,104 @@ function lugarIlegible(codificado) {
   }
   const trozoIlegible = codificado.slice(desde, desde + 24);
   return `${desde > 0 ? '…' : ''}${trozoIlegible}${desde + 24 < codificado.length ? '…' : ''}`;
+}
+
+// The session's address in the shorter form a QR code carries: after the "#", decimal digits
+// only, which a QR code holds in 3⅓ bits each where it takes 8 for each of the address's own
+// characters; so a lesson's code has half the modules, each twice as large on the screen. The
+// lines, each one token: a menu's choice 1 to 5 as itself; 6, 7 or 8 and a number of one, two
+// or three digits; 0, one less than its count of digits and a longer one's (to ten); 91 the
+// same for a negative one; 92 any other line, its count of UTF-8 bytes in two digits and each
+// byte in three; 93 so the piece left in the input with no LF; 90 the lines' end. Then the
+// step (0 none, else its count of digits and its digits), the line in it (the same), and 1
+// for the end of input plus 2 for predicting. It needs no check of its own: read from the
+// start, no part of it ends where the whole does (the lines' end comes only once, and all
+// after it must be there), so a cut one never reads as a session; and a QR code corrects or
+// refuses a misread digit itself. It is read back into the address it came from, the check
+// made again; a session it cannot say (a note, a longer line) keeps the address's own form.
+const bytesEnCifras = (texto) => {
+  const bytes = new TextEncoder().encode(texto);
+  if (bytes.length > 99) throw new RangeError('too long for the short form');
+  return `${String(bytes.length).padStart(2, '0')}${[...bytes].map((b) => String(b).padStart(3, '0')).join('')}`;
+};
+const numeroEnCifras = (cifras) => {
+  if (cifras === undefined) return '0';
+  if (cifras.length > 9) throw new RangeError('too long for the short form');
+  return `${cifras.length}${cifras}`;
+};
+export function formaDelQr(fragmento) {
+  const partes = /^#s=([^&]*)(?:&paso=(\d+)(?:\.(\d+))?)?(&fin)?(&predecir)?&c=[0-9a-f]{8}$/.exec(fragmento);
+  if (partes === null) return null;
+  const [, datos, paso, linea, fin, prediciendo] = partes;
+  const piezas = datos.split('.');
+  const resto = piezas.pop();
+  let cifras = '';
+  try {
+    for (const pieza of piezas) {
+      const texto = decodeURIComponent(pieza);
+      if (/^[1-5]$/.test(texto)) cifras += texto;
+      else if (/^\d{1,3}$/.test(texto)) cifras += `${5 + texto.length}${texto}`;
+      else if (/^\d{1,10}$/.test(texto)) cifras += `0${texto.length - 1}${texto}`;
+      else if (/^-\d{1,10}$/.test(texto)) cifras += `91${texto.length - 2}${texto.slice(1)}`;
+      else cifras += `92${bytesEnCifras(texto)}`;
+    }
+    if (resto !== '') cifras += `93${bytesEnCifras(decodeURIComponent(resto))}`;
+    cifras += `90${numeroEnCifras(paso)}${numeroEnCifras(linea)}${(fin ? 1 : 0) + (prediciendo ? 2 : 0)}`;
+  } catch {
+    return null;
+  }
+  // Only a form that reads back as this very address (a line the page writes otherwise, a
+  // step written with a leading zero, keeps the address's own).
+  return desdeLaFormaDelQr(`#${cifras}`) === fragmento ? cifras : null;
+}
+
+// The address a QR code's short form stands for, or null where it is not one whole.
+function desdeLaFormaDelQr(fragmento) {
+  const cifras = fragmento.slice(1);
+  let i = 0;
+  const tomar = (n) => {
+    if (i + n > cifras.length) throw new RangeError('cut');
+    i += n;
+    return cifras.slice(i - n, i);
+  };
+  const texto = () => {
+    const bytes = Uint8Array.from({ length: Number(tomar(2)) }, () => Number(tomar(3)));
+    if (bytes.some((b) => b > 255)) throw new RangeError('not a byte');
+    return escribirPieza(new TextDecoder('utf-8', { fatal: true }).decode(bytes));
+  };
+  const numero = () => {
+    const n = Number(tomar(1));
+    return n === 0 ? undefined : tomar(n);
+  };
+  try {
+    let datos = '';
+    for (;;) {
+      const ficha = tomar(1);
+      if (ficha >= '1' && ficha <= '5') datos += `${ficha}.`;
+      else if (ficha >= '6' && ficha <= '8') datos += `${tomar(Number(ficha) - 5)}.`;
+      else if (ficha === '0') datos += `${tomar(Number(tomar(1)) + 1)}.`;
+      else {
+        const clase = tomar(1);
+        if (clase === '0') break;
+        if (clase === '1') datos += `-${tomar(Number(tomar(1)) + 1)}.`;
+        else if (clase === '2') datos += `${texto()}.`;
+        else if (clase === '3') {
+          datos += texto();
+          if (tomar(2) !== '90') return null;
+          break;
+        } else return null;
+      }
+    }
+    const paso = numero();
+    const linea = numero();
+    const marcas = Number(tomar(1));
+    if (marcas > 3 || i !== cifras.length || (paso === undefined && linea !== undefined)) return null;
+    let sesion = `${PREFIJO_DEL_ENLACE}${datos}`;
+    if (paso !== undefined) sesion += `&paso=${paso}${linea === undefined ? '' : `.${linea}`}`;
+    if (marcas & 1) sesion += '&fin';
+    if (marcas & 2) sesion += '&predecir';
+    return `${sesion}&c=${suma(sesion)}`;
+  } catch {
+    return null;
+  }
 }

@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 import { copiasDeLaRama, COPIAS_MAXIMAS, creditosTras, entradasGuardadas, esCambio, esperaDeLaEscritura, RAFAGA, RECARGA } from '../cambios.js';
 import { ejecutar } from '../ejecutor.mjs';
-import { codificar, leerEnlace, LARGO_MAXIMO } from '../enlace.js';
+import { codificar, formaDelQr, leerEnlace, LARGO_MAXIMO } from '../enlace.js';
 import { dichoDelPaso, fraseDelPaso } from '../frases.js';
 import { leerNumero, primerToken } from '../numero.js';
 import { loQueHizo, opciones } from '../prediccion.js';
@@ -346,6 +346,27 @@ describe('the link\'s form', () => {
       const { lineas: leidas, paso = null, fin = false } = leerEnlace(fragmento);
       assert.deepEqual({ lineas: leidas, paso, fin }, { paso: null, fin: false, ...esperado }, fragmento);
     }
+  });
+
+  test('in a QR code\'s short form of digits, an address opens as itself, and cut anywhere opens no line', () => {
+    const numeros = ['1\n', '7\n', '1\n', '-2147483648\n', '1\n', '2147483647\n', '0\n', '9\n', '99\n', '999\n', '1000\n', '-0\n', '0X1f\n', '6\n', '007\n', '2\n', '5'];
+    for (const fragmento of [
+      enlaceDe(lineas), enlaceDe(lineas, { paso: 2 }), enlaceDe(lineas.slice(0, 4), { paso: '3.2', fin: true }),
+      enlaceDe(numeros, { predecir: true }), enlaceDe(numeros.slice(0, -1), { paso: 16, fin: true, predecir: true }), enlaceDe([]),
+    ]) {
+      const cifras = formaDelQr(fragmento);
+      assert.match(cifras ?? '', /^\d+$/, fragmento);
+      assert.deepEqual(leerEnlace(`#${cifras}`), leerEnlace(fragmento), fragmento);
+      for (let largo = 0; largo < cifras.length; largo += 1) {
+        assert.deepEqual(leerEnlace(`#${cifras.slice(0, largo)}`), { cortado: [] }, `${fragmento} as ${cifras}, cut at ${largo}`);
+      }
+    }
+    // Shorter than the address for a class's session; none for one it cannot say, whose code
+    // keeps the address.
+    const clase = enlaceDe(Array.from({ length: 100 }, (_, i) => ['1\n', `${(i * 37) % 1000}\n`, '4\n'][i % 3]), { paso: 40 });
+    assert.ok(formaDelQr(clase).length < clase.length * 0.75, formaDelQr(clase));
+    assert.equal(formaDelQr(enlaceDe([`${'x'.repeat(100)}\n`])), null);
+    assert.equal(formaDelQr(`${enlaceDe(['1\n']).replace(/&c=.*/, '&notas=1.hola')}&c=00000000`), null);
   });
 
   test('cut anywhere, an address is the whole session or said cut, with the whole lines before the cut', () => {

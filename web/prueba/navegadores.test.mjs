@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { FRASES } from './frases.mjs';
-import { cambiadosPorCorreo, enlaceAntiguo, enlaceDe, MENU } from './transcripcion.mjs';
+import { cambiadosPorCorreo, enlaceAntiguo, enlaceDe, loQueAbre, MENU } from './transcripcion.mjs';
 import {
   esperarEstado, esperarTexto, lanzar, leerMemoria, leerQr, pixelesDelQr, leerPaso, memoriaEsperada, numero, pegar, pilaDe, pilaEsperada, servir,
   textoDe,
@@ -1018,15 +1018,22 @@ describe('the QR code from the back of a room', () => {
       // (The code holds the page's address: the last step's names no step.)
       return { ...abierta, direccion: await abierta.pagina.evaluate(() => location.href), texto: await abierta.pagina.$eval('#qr-texto', (e) => e.textContent) };
     };
-    for (const [lineas, paso] of [[lineasDeLaLeccion, 13], [leccion100, 100]]) {
-      const { pagina, cerrar, direccion, texto } = await mostrar(lineas, { width: 1920, height: 1080 }, paso);
-      assert.equal(await fotoDeLejos(pagina), direccion, `${lineas.length} lines at 1920×1080`);
-      assert.doesNotMatch(texto, /fondo del aula/);
-      await cerrar();
+    // Read, the code opens the session the page shows, at its step: the page's link, or its
+    // short form.
+    for (const ventana of [{ width: 1920, height: 1080 }, { width: 1280, height: 720 }]) {
+      for (const [lineas, paso] of [[lineasDeLaLeccion, 13], [leccion100, 100]]) {
+        const donde = `${lineas.length} lines at ${ventana.width}×${ventana.height}`;
+        const { pagina, cerrar, direccion, texto } = await mostrar(lineas, ventana, paso);
+        const leido = await fotoDeLejos(pagina);
+        assert.notEqual(leido, null, `${donde}: not read`);
+        assert.deepEqual(loQueAbre(leido), loQueAbre(direccion), donde);
+        assert.doesNotMatch(texto, /fondo del aula/, donde);
+        await cerrar();
+      }
     }
     // Where the screen gives its modules too few pixels for that, the page says so.
-    for (const [lineas, paso, ventana] of [[lineasDeLaLeccion, 13, { width: 1280, height: 800 }],
-      [Array.from({ length: 200 }, (_, i) => ['1\n', `${(i * 37) % 1000}\n`, '4\n'][i % 3]), 200, { width: 1920, height: 1080 }]]) {
+    const sesion200 = Array.from({ length: 200 }, (_, i) => ['1\n', `${(i * 37) % 1000}\n`, '4\n'][i % 3]);
+    for (const [lineas, paso, ventana] of [[sesion200, 200, { width: 1280, height: 720 }]]) {
       const { cerrar, texto } = await mostrar(lineas, ventana, paso);
       assert.match(texto, / Con \d+ módulos por lado, en esta pantalla cada uno mide \d+ píxeles: desde el fondo del aula puede no leerse; de cerca sí, o compártalo con «Copiar enlace»\.$/,
         `${lineas.length} lines at ${ventana.width}×${ventana.height}`);
@@ -1465,7 +1472,14 @@ describe('sharing the session', () => {
     await esperarPaso(pagina, 13);
     await pulsar(pagina, '#mostrar-qr');
     await pagina.waitForFunction(() => document.getElementById('qr').open);
-    assert.equal(leerQr(await pagina.evaluate(pixelesDelQr)), `${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`);
+    // (In the short form of digits the page gives a QR code.)
+    const leido = leerQr(await pagina.evaluate(pixelesDelQr));
+    assert.match(leido, /#\d+$/);
+    assert.deepEqual(loQueAbre(leido), loQueAbre(`${servidor.origen}/${enlaceDe(lineasDeLaLeccion, { paso: 13 })}`));
+    const delQr = await abrir({ direccion: leido, menuEntero: false });
+    await esperarPaso(delQr.pagina, 13);
+    assert.deepEqual(await pilaDe(delQr.pagina), pilaEsperada(leccion[12].valores));
+    await delQr.cerrar();
     // As large as the window holds, for the back of a classroom; Escape closes it, and the
     // focus is back on its button.
     const { lado, ventana } = await pagina.$eval('#qr-dibujo svg', (e) => ({
@@ -1476,10 +1490,10 @@ describe('sharing the session', () => {
     await pagina.waitForFunction(() => !document.getElementById('qr').open);
     assert.equal(await pagina.evaluate(() => document.activeElement.id), 'mostrar-qr');
     await cerrar();
-    // A session whose link passes what a QR code holds.
-    const larga = Array.from({ length: 1000 }, (_, i) => (i % 2 === 0 ? '1\n' : `${i}\n`));
+    // A session whose link passes what a QR code holds, in either form.
+    const larga = Array.from({ length: 3000 }, (_, i) => (i % 2 === 0 ? '1\n' : `${i}\n`));
     const otra = await abrir({ direccion: `${servidor.origen}/${enlaceDe(larga)}`, menuEntero: false });
-    await esperarPaso(otra.pagina, 1000);
+    await esperarPaso(otra.pagina, 3000);
     await pulsar(otra.pagina, '#mostrar-qr');
     await otra.pagina.waitForFunction(() => document.getElementById('qr').open);
     assert.match(await otra.pagina.$eval('#qr-texto', (e) => e.textContent), /^El enlace es demasiado largo para un código QR \(\d+ bytes; caben 2953\)/);
@@ -1532,7 +1546,7 @@ describe('sharing the session', () => {
       await publicada.pagina.bringToFront();
       await pulsar(publicada.pagina, '#mostrar-qr');
       await publicada.pagina.waitForFunction(() => document.getElementById('qr').open);
-      assert.equal(leerQr(await publicada.pagina.evaluate(pixelesDelQr)), `https://example.org/pila/${enlaceDe(['1\n', '6\n'])}`);
+      assert.deepEqual(loQueAbre(leerQr(await publicada.pagina.evaluate(pixelesDelQr))), loQueAbre(`https://example.org/pila/${enlaceDe(['1\n', '6\n'])}`));
       assert.match(await publicada.pagina.$eval('#qr-texto', (e) => e.textContent), /página publicada/);
       await publicada.cerrar();
     } finally {

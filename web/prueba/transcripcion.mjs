@@ -2,6 +2,7 @@
 // tests/transcripcion.h) into turns: what the program must have written before the user
 // types each turn's input, as bytes, and the exit status.
 import { readFileSync } from 'node:fs';
+import { leerEnlace } from '../enlace.js';
 
 export const MENU = 'Escoja una opcion\r\n1:APILAR\r\n2:DESAPILAR\r\n3:MOSTRAR TOPE\r\n'
   + '4;MOSTRAR PILA\r\n5:SALIR\r\n------------------------\r\n';
@@ -65,6 +66,14 @@ export function enlaceDe(lineas, { paso = null, fin = false, predecir = false } 
   for (const letra of sesion) h = Math.imul(h ^ letra.charCodeAt(0), 0x01000193);
   return `${sesion}&c=${(h >>> 0).toString(16).padStart(8, '0')}`;
 }
+
+// A link as what it opens: the page's address and the session its fragment holds (so the
+// link's own form and the short one a QR code carries are the same link).
+export const loQueAbre = (enlace) => {
+  const corte = enlace.indexOf('#');
+  return corte < 0 ? { pagina: enlace, sesion: leerEnlace('') }
+    : { pagina: enlace.slice(0, corte), sesion: leerEnlace(enlace.slice(corte)) };
+};
 
 // The page's first form of it, which still opens: #entrada= and the lines as
 // encodeURIComponent writes them.

@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 import { isDeepStrictEqual } from 'node:util';
 import { after, before, test } from 'node:test';
 import { Builder, By, Key } from 'selenium-webdriver';
-import { enlaceDe, MENU } from './transcripcion.mjs';
+import { enlaceDe, loQueAbre, MENU } from './transcripcion.mjs';
 import {
   leerMemoria, leerPaso, leerPila, leerQr, memoriaEsperada, pilaEsperada, pixelesDelQr, servir,
 } from './navegador.mjs';
@@ -281,5 +281,5 @@ test('"Código QR": the session\'s link, read back from its picture', async () =
   await esperarPaso(2);
   await navegador.findElement(By.id('mostrar-qr')).click();
   await navegador.wait(() => navegador.executeScript("return document.getElementById('qr').open"), 10000);
-  assert.equal(leerQr(await navegador.executeScript(pixelesDelQr)), direccion);
+  assert.deepEqual(loQueAbre(leerQr(await navegador.executeScript(pixelesDelQr))), loQueAbre(direccion));
 });
