@@ -71,12 +71,15 @@ const codigoQr = await menor(`document.currentScript.codificar = (() => {\n'use 
 const arranque = await menor(fuente('arranque.js'));
 // The module compiled the moment its text is read: a call, right after it, into the start.
 const compilar = "document.getElementById('arranque').compilar()";
+// The page's code run the moment its text is read (a call right after it), not once the
+// QR code's encoder after it is read too.
+const leido = "document.getElementById('arranque').leido()";
 // The styles, their comments left out: less for the browser to read at the start.
 const estilo = fuente('estilo.css').replace(/\/\*[\s\S]*?\*\/\n?/g, '');
 const huella = (texto) => `'sha256-${createHash('sha256').update(texto, 'utf8').digest('base64')}'`;
 const politica = [
   "default-src 'none'",
-  `script-src ${huella(arranque)} ${huella(compilar)} ${huella(codigo)} ${huella(codigoQr)} 'wasm-unsafe-eval'`,
+  `script-src ${huella(arranque)} ${huella(compilar)} ${huella(leido)} ${huella(codigo)} ${huella(codigoQr)} 'wasm-unsafe-eval'`,
   `style-src ${huella(estilo)}`,
   'img-src data:',
   "base-uri 'none'",
@@ -114,6 +117,7 @@ pagina = sustituir(pagina, '@MODULO@', bytesDelModulo.toString('base64'));
 pagina = sustituir(pagina, '@CODIGO@', codigo);
 pagina = sustituir(pagina, '@ARRANQUE@', arranque);
 pagina = sustituir(pagina, '@COMPILAR@', compilar);
+pagina = sustituir(pagina, '@LEIDO@', leido);
 pagina = sustituir(pagina, '@CODIGO_QR@', codigoQr);
 // (As JSON, read when first run; "<" escaped, so that no text of the program's ends the element.)
 pagina = sustituir(pagina, '@LINEAS@', JSON.stringify(JSON.parse(readFileSync(tablaDeLineas, 'utf8'))).replaceAll('<', '\\u003c'));

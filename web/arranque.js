@@ -2,7 +2,8 @@
 // page's code (kept in the page as text) are: the program's part of the page shown, with the
 // menu the page came with, and the focus in the input, so that every frame from the first
 // has them, however long the rest takes to read. The module compiles once it is read; the
-// page's code runs once it is read and the first frame is on screen. Lines typed before then
+// page's code runs once it is read and the first frame is on screen (the QR code's encoder,
+// after it, is read meanwhile). Lines typed before then
 // are kept for it, left on the element that runs it, with the module compiling, its bytes,
 // and what takes this script's listener off.
 (() => {
@@ -53,14 +54,19 @@
     compilado.then((compilada) => { modulo = compilada; }, () => { /* said when the program is run */ });
   };
   document.currentScript.compilar = compilar;
-  document.addEventListener('DOMContentLoaded', () => {
+  // The page's code read: the script right after it calls this (and, were it missing, the
+  // document's end).
+  const alLeerElCodigo = () => {
+    if (leido) return;
     leido = true;
     compilar();
     // A task after the first frame's callbacks comes after its painting too: the page's code
     // need not wait for the message below, which the browser may hold behind the parser's tasks.
     pintado ||= cuadro;
     correr();
-  }, { once: true });
+  };
+  document.currentScript.leido = alLeerElCodigo;
+  document.addEventListener('DOMContentLoaded', alLeerElCodigo, { once: true });
   // (A message, the first task after the frame's painting; a timeout may wait longer.)
   const canal = new MessageChannel();
   canal.port1.onmessage = () => { pintado = true; correr(); };

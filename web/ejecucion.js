@@ -51,6 +51,20 @@ function compilar() {
   return compilado;
 }
 
+// The module, compiled by now or compiled here: one this small compiles its functions as they
+// are first called, in a millisecond or two, where the compiling begun in the background is
+// taken only after a frame the browser paints first (on a slow processor, 20 ms later).
+// Where the browser will not compile it on this thread, the background's is waited for.
+function elModulo() {
+  if (modulo !== null) return modulo;
+  try {
+    return new WebAssembly.Module(bytesDelModulo());
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+  }
+  return compilar();
+}
+
 // What the program writes goes into the session, and onto the page when the latest step is
 // shown; output while an earlier step is shown brings the latest back.
 function mostrar(trozoDeTexto) {
@@ -205,8 +219,8 @@ export async function correr(pedido = pasoPedido, linea = lineaPedida) {
   let resultado = null;
   let falla = null;
   try {
-    // (Compiled already, the program runs to its first read at once.)
-    if (modulo === null) modulo = await compilar();
+    // (The program runs to its first read at once.)
+    if (modulo === null) modulo = await elModulo();
     const suyo = nuevoRecorrido(tablaDelPrograma(), () => sesion.transcripcion.length);
     resultado = await ejecutar(modulo, {
       leer: () => leer(mia),

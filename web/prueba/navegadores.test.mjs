@@ -468,9 +468,11 @@ describe('a session typed, tapped or pasted, and its end', () => {
         // Where the keys go from the moment the page's code has run, before any frame.
         document.addEventListener('DOMContentLoaded', () => { window.enfocadoAlEmpezar = document.activeElement?.id; });
         const compilar = WebAssembly.compile;
-        // Compiled once the test lets it, however slowly the keys were typed.
+        // Compiled once the test lets it, however slowly the keys were typed (and not on the
+        // page's thread, as a browser may refuse).
         const soltado = new Promise((listo) => { window.soltarElModulo = listo; });
         WebAssembly.compile = (bytes) => soltado.then(() => compilar.call(WebAssembly, bytes));
+        WebAssembly.Module = new Proxy(WebAssembly.Module, { construct() { throw new RangeError('not on this thread'); } });
       },
     });
     assert.equal(await pagina.evaluate(() => window.enfocadoAlEmpezar), 'entrada', 'the input has the focus at once');
@@ -1595,21 +1597,26 @@ describe('the start', () => {
   });
 
   en(['chromium', 'telefono', 'sin-jspi'], '"Ejecutar de nuevo" retries a module that failed to compile', async ({ abrir }) => {
-    // The first compile fails, as one cut short would; the next goes through.
+    // The module does not compile, as one cut short would, in the background or on the
+    // page's thread, until the test mends it.
     const { pagina, cerrar } = await abrir({
       menuEntero: false,
       antes: () => {
         const compilar = WebAssembly.compile;
-        let veces = 0;
-        WebAssembly.compile = (bytes) => {
-          veces += 1;
-          if (veces === 1) return Promise.reject(new WebAssembly.CompileError('cut short'));
-          return compilar.call(WebAssembly, bytes);
-        };
+        let roto = true;
+        window.arreglarElModulo = () => { roto = false; };
+        WebAssembly.compile = (bytes) => (roto ? Promise.reject(new WebAssembly.CompileError('cut short')) : compilar.call(WebAssembly, bytes));
+        WebAssembly.Module = new Proxy(WebAssembly.Module, {
+          construct(clase, argumentos) {
+            if (roto) throw new WebAssembly.CompileError('cut short');
+            return Reflect.construct(clase, argumentos);
+          },
+        });
       },
     });
     assert.equal(await esperarEstado(pagina), 'error: cut short');
     assert.equal(await textoDe(pagina), '');
+    await pagina.evaluate(() => { window.arreglarElModulo(); });
     await pagina.click('#otra');
     await esperarTexto(pagina, menu);
     await teclear(pagina, '5');
@@ -1638,10 +1645,10 @@ describe('the start', () => {
     const politica = await pagina.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
     assert.doesNotMatch(politica, /'unsafe-inline'|'unsafe-eval'|\*/);
     assert.match(politica, /default-src 'none'/);
-    // (Its start, the call right after the module that has the start compile it, its code,
-    // which the start runs after the first frame, and the QR code's encoder, run when a QR
-    // code is first asked for.)
-    assert.match(politica, /script-src 'sha256-[^']+' 'sha256-[^']+' 'sha256-[^']+' 'sha256-[^']+' 'wasm-unsafe-eval'/);
+    // (Its start, the call right after the module that has the start compile it, the one
+    // after its code that has the start run it once the first frame is on screen, its code,
+    // and the QR code's encoder, run when a QR code is first asked for.)
+    assert.match(politica, /script-src 'sha256-[^']+' 'sha256-[^']+' 'sha256-[^']+' 'sha256-[^']+' 'sha256-[^']+' 'wasm-unsafe-eval'/);
     await cerrar();
   });
 });
