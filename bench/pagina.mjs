@@ -52,13 +52,16 @@ const desnuda = `<!doctype html><html lang="es"><head><meta charset="utf-8"><tit
 <link rel="icon" href="data:,"></head><body><pre id="registro"></pre>
 <script>document.getElementById('registro').textContent = ${JSON.stringify(menu)};</script></body></html>`;
 
-// The floor: the page as it is but for its code, which is one line that writes the menu
-// (and no policy, which would refuse that line).
+// The floor: the page as it is but for its code, which is one line that writes the menu in
+// place of its start, and the start's two one-line calls left out (and no policy, which
+// would refuse that line). The module's and the code's texts stay, read and never run.
 const indice = readFileSync(join(carpeta, 'index.html'), 'utf8');
-const codigo = /<script>[\s\S]*?<\/script>/.exec(indice);
-if (codigo === null) throw new Error('index.html has no inline script');
-const piso = indice.replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '')
-  .replace(codigo[0], () => `<script>document.getElementById('programa').hidden = false; document.getElementById('menu-previo').textContent = ${JSON.stringify(menu)};</script>`);
+const inicioDeLaPagina = /<script id="arranque">[\s\S]*?<\/script>/.exec(indice);
+const llamadas = indice.match(/<script>[^<]*<\/script>\n?/g) ?? [];
+if (inicioDeLaPagina === null || llamadas.length !== 2) throw new Error('index.html has not the start and its two calls this script expects');
+const piso = llamadas.reduce((parcial, llamada) => parcial.replace(llamada, ''), indice)
+  .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '')
+  .replace(inicioDeLaPagina[0], () => `<script>document.getElementById('programa').hidden = false; document.getElementById('menu-previo').textContent = ${JSON.stringify(menu)};</script>`);
 
 // When the menu's last line is in the transcript, the next frame shows it: that frame's
 // time, from the navigation's start, is the figure.

@@ -54,19 +54,14 @@
     compilado.then((compilada) => { modulo = compilada; }, () => { /* said when the program is run */ });
   };
   document.currentScript.compilar = compilar;
-  // The page's code read: the script right after it calls this (and, were it missing, the
-  // document's end).
-  const alLeerElCodigo = () => {
-    if (leido) return;
+  // The page's code read: the script right after it calls this.
+  document.currentScript.leido = () => {
     leido = true;
-    compilar();
     // A task after the first frame's callbacks comes after its painting too: the page's code
     // need not wait for the message below, which the browser may hold behind the parser's tasks.
     pintado ||= cuadro;
     correr();
   };
-  document.currentScript.leido = alLeerElCodigo;
-  document.addEventListener('DOMContentLoaded', alLeerElCodigo, { once: true });
   // (A message, the first task after the frame's painting; a timeout may wait longer.)
   const canal = new MessageChannel();
   canal.port1.onmessage = () => { pintado = true; correr(); };

@@ -16,7 +16,7 @@ const siguiente = document.getElementById('linea-siguiente');
 const mando = document.querySelector('.mando-de-lineas');
 
 let tabla = null;
-let textos = null; // the shown files' lines, by file
+let textos = null; // the shown files' lines, by file (textosDelPrograma)
 let lineas = null; // lineas[file][n]: the element of line n (from 1) of a shown file, once laid out
 let marcadas = []; // the elements marked now
 let apuntada = null;
@@ -27,18 +27,24 @@ export function tablaDelPrograma() {
   return tabla;
 }
 
+// The shown files' text, a line each, by file (null: a file not shown).
+function textosDelPrograma() {
+  textos ??= tablaDelPrograma().archivos.map((archivo) => (typeof archivo.texto === 'string' ? archivo.texto.replace(/\n$/, '').split('\n') : null));
+  return textos;
+}
+
 // The files laid out once, when first shown: a list of lines each, its number and its text.
 function ponerFuentes() {
   if (lineas !== null) return;
-  lineas = tablaDelPrograma().archivos.map((archivo) => {
-    if (typeof archivo.texto !== 'string') return null;
+  lineas = tablaDelPrograma().archivos.map((archivo, a) => {
+    if (textosDelPrograma()[a] === null) return null;
     const titulo = document.createElement('h2');
     titulo.textContent = archivo.ruta;
     const lista = document.createElement('ol');
     lista.className = 'fuente';
     lista.setAttribute('aria-label', archivo.ruta);
     const suyas = [null];
-    archivo.texto.replace(/\n$/, '').split('\n').forEach((texto, i) => {
+    textosDelPrograma()[a].forEach((texto, i) => {
       const linea = document.createElement('li');
       const marca = document.createElement('span');
       marca.className = 'marca';
@@ -64,9 +70,8 @@ const lineaDe = (codigo) => codigo % 65536;
 export function lineaDelPrograma(k, j) {
   const { archivos } = tablaDelPrograma();
   const codigo = sesion.recorridos[k].visitas[j * CAMPOS_DE_VISITA];
-  textos ??= archivos.map((archivo) => archivo.texto?.split('\n') ?? null);
   const n = lineaDe(codigo);
-  return { ruta: archivos[archivoDe(codigo)].ruta, n, texto: textos[archivoDe(codigo)][n - 1].trim() };
+  return { ruta: archivos[archivoDe(codigo)].ruta, n, texto: textosDelPrograma()[archivoDe(codigo)][n - 1].trim() };
 }
 
 // What the panel shows for the step shown: its lines marked up to the one shown, that one
