@@ -1,8 +1,7 @@
 # The notices of what the linker's map shows linked in from outside the build tree (each
 # archive that gave a member, each start file), by the Debian package that holds each file
 # (dpkg's, or a fetched glibc's record) and the table below; a file or package unknown stops
-# the build. Writes in ARBOL licencias.txt, avisos-leidos (what was read, for the .buildinfo)
-# and, on Linux, licencia-spdx, debian/copyright and built-using.
+# the build. Writes in ARBOL licencias.txt and, on Linux, licencia-spdx, debian/copyright and built-using.
 #   cmake -DMAPA=<map> -DARBOL=<tree> -DFUENTE=<sources> -DSISTEMA=linux|windows
 #         -DVERSION=<version> -DMANTENEDOR=<maintainer> [-DGLIBC=<its folder>]
 #         [-DORIGEN_DEL_GLIBC=sistema|debian|cruzada] -P avisos.cmake
@@ -236,7 +235,6 @@ foreach(tipo IN LISTS tipos)
     string(REGEX REPLACE "^.*\n(Redistribution and use)" "\\1" bsd_texto "${bsd_texto}")
     TextoDeCampo("${bsd_texto}" bsd_texto)
     string(APPEND parrafos "\nLicense: BSD-3-clause\n ${bsd_texto}\n")
-    set(bsd_leido /usr/share/common-licenses/BSD)
   endif()
 endforeach()
 foreach(paquete IN LISTS paquetes)
@@ -263,12 +261,8 @@ else()
   set(CABECERA "The licences of what the program pila is made of: its own, and those of the libraries linked into it statically (${enlazadas}), as the linker's map of it shows. ${publicadas}")
 endif()
 set(DESTINO "${ARBOL}/licencias.txt")
-set(LEIDOS "${ARBOL}/avisos-leidos")
 set(AVISOS "${avisos}")
 include(${CMAKE_CURRENT_LIST_DIR}/licencias.cmake)
-if(bsd_leido)
-  file(APPEND "${LEIDOS}" "${bsd_leido}\n")
-endif()
 if(NOT SISTEMA STREQUAL linux)
   return()
 endif()

@@ -77,7 +77,7 @@ function(Paquete tipo)
 endfunction()
 function(AvisosDelEnlace sistema)
   target_link_options(pila PRIVATE "LINKER:-Map=${PILA_MAPA}")
-  set(escritos ${PROJECT_BINARY_DIR}/licencias.txt ${PROJECT_BINARY_DIR}/avisos-leidos)
+  set(escritos ${PROJECT_BINARY_DIR}/licencias.txt)
   if(sistema STREQUAL linux)
     list(APPEND escritos ${PROJECT_BINARY_DIR}/licencia-spdx ${PROJECT_BINARY_DIR}/debian/copyright
                          ${PROJECT_BINARY_DIR}/built-using)
@@ -100,9 +100,12 @@ function(AvisosDelEnlace sistema)
 endfunction()
 
 # The row's released files (dist/entrega.txt): each one's members, as the component of its
-# kind, from where the tree has them (by path, else by name), or the program.
+# kind, from where the tree has them (by path, else by name), or the program; a target
+# paquete_<kind> for each kind, and pila_entrega, what they all need (the targets given).
 function(InstalarEntrega)
   EntregaDeLaFila(PILA_FILA ${PROJECT_VERSION} entrega)
+  add_custom_target(pila_entrega)
+  add_dependencies(pila_entrega ${ARGN})
   set(origen_pila.1 ${PROJECT_BINARY_DIR}/pila.1)
   set(origen_licencias.txt ${PROJECT_BINARY_DIR}/licencias.txt)
   set(origen_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -115,6 +118,7 @@ function(InstalarEntrega)
   set(origen_ejecutar.mjs ${PROJECT_SOURCE_DIR}/wasi/ejecutar.mjs)
   set(licencias "")
   foreach(tipo ${entrega})
+    Paquete(${tipo} pila_entrega)
     string(TOLOWER ${tipo} componente)
     set(CPACK_PILA_${tipo} "${entrega_${tipo}}" PARENT_SCOPE)
     foreach(miembro ${entrega_${tipo}_MIEMBROS})
@@ -154,10 +158,8 @@ if(WIN32)
     include(${PROJECT_SOURCE_DIR}/cmake/plataformas.cmake)
     FilaDePlataforma(preset windows PILA_FILA)
   endif()
-  InstalarEntrega()
-  set(CPACK_GENERATOR ZIP)
+  InstalarEntrega(pila pila_fecha pila_avisos)
   include(CPack)
-  Paquete(ZIP pila pila_fecha pila_avisos)
   return()
 endif()
 
@@ -179,17 +181,15 @@ if(PILA_WASI)
     DEPENDS pila
     VERBATIM)
   add_custom_target(pila_modulo DEPENDS ${modulo})
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/licencias.txt ${PROJECT_BINARY_DIR}/avisos-leidos
-    COMMAND ${CMAKE_COMMAND} -DDESTINO=${PROJECT_BINARY_DIR}/licencias.txt -DLEIDOS=${PROJECT_BINARY_DIR}/avisos-leidos
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/licencias.txt
+    COMMAND ${CMAKE_COMMAND} -DDESTINO=${PROJECT_BINARY_DIR}/licencias.txt
             "-DCABECERA=The licences of what the module pila.wasm is made of: its own, and those of the libraries linked into it."
             "-DAVISOS=pila=${PROJECT_SOURCE_DIR}/LICENSE;${PILA_AVISOS_WASI}" -P ${PROJECT_SOURCE_DIR}/cmake/licencias.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/licencias.cmake
     VERBATIM)
   add_custom_target(pila_avisos DEPENDS ${PROJECT_BINARY_DIR}/licencias.txt)
-  InstalarEntrega()
-  set(CPACK_GENERATOR TGZ)
+  InstalarEntrega(pila_modulo pila_fecha pila_avisos)
   include(CPack)
-  Paquete(TGZ pila_modulo pila_fecha pila_avisos)
   return()
 endif()
 
@@ -231,7 +231,7 @@ pila: statically-linked-binary [usr/bin/pila]
 ")
 endif()
 file(CONFIGURE OUTPUT ${debian}/lintian-overrides CONTENT "${anulaciones}")
-InstalarEntrega()
+InstalarEntrega(pila pila_debian pila_avisos)
 
 set(CPACK_GENERATOR RPM)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -271,6 +271,3 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${PILA_MANTENEDOR}
 %define __os_install_post %{nil}
 %define debug_package %{nil}")
 include(CPack)
-foreach(tipo DEB RPM TGZ)
-  Paquete(${tipo} pila pila_debian pila_avisos)
-endforeach()

@@ -1,7 +1,8 @@
 # Debian's own glibc, as the driver fetched it, for the rows whose glibc is "debian" (the cross
 # compilers' copy is older and lacks the stable and security updates).
 # What the driver fetched (bash hacer fetch) is in KIND-ARCH/: raiz/, `paquetes` (name,
-# version, source, its version) and PACKAGE.lista. A build tree only reads it.
+# version, source, its version, the .deb's SHA-256 and size) and PACKAGE.lista. A build tree
+# only reads it.
 
 # VersionDeLoTraido(<folder> <package> <variable>): its version in the folder's record, or "".
 function(VersionDeLoTraido carpeta paquete variable)

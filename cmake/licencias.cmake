@@ -1,17 +1,14 @@
 # licencias.txt: a heading, then each notice headed by what it covers; a licence named by its
-# Debian path is given at the end, so that the file stands alone. LEIDOS lists what it read.
-#   cmake -DDESTINO=<file> -DCABECERA=<heading> "-DAVISOS=<what it covers>=<file>;..."
-#         [-DLEIDOS=<file>] -P licencias.cmake
+# Debian path is given at the end, so that the file stands alone.
+#   cmake -DDESTINO=<file> -DCABECERA=<heading> "-DAVISOS=<what it covers>=<file>;..." -P licencias.cmake
 set(texto "${CABECERA}\n")
 set(referidas "")
-set(leidos "")
 foreach(aviso ${AVISOS})
   string(FIND "${aviso}" "=" igual)
   string(SUBSTRING "${aviso}" 0 ${igual} titulo)
   math(EXPR desde "${igual} + 1")
   string(SUBSTRING "${aviso}" ${desde} -1 archivo)
   file(READ "${archivo}" contenido)
-  string(APPEND leidos "${archivo}\n")
   while(contenido MATCHES "(the file )?`?/usr/share/common-licenses/([A-Za-z0-9+-]+(\\.[0-9]+)*)'?( file)?")
     set(referencia "${CMAKE_MATCH_0}")
     set(nombre "${CMAKE_MATCH_2}")
@@ -29,10 +26,6 @@ list(REMOVE_DUPLICATES referidas)
 list(SORT referidas)
 foreach(nombre ${referidas})
   file(READ "/usr/share/common-licenses/${nombre}" contenido)
-  string(APPEND leidos "/usr/share/common-licenses/${nombre}\n")
   string(APPEND texto "\n==== ${nombre}, the licence's text, as the notices above refer to it\n\n${contenido}")
 endforeach()
 file(WRITE "${DESTINO}" "${texto}")
-if(LEIDOS)
-  file(WRITE "${LEIDOS}" "${leidos}")
-endif()

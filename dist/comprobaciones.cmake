@@ -104,7 +104,7 @@ function(ComprobarDeb paquete carpeta miembros)
   if(DEBIAN AND fila_glibc STREQUAL "debian")
     set(traido "${DEBIAN}/glibc-${Architecture}")
     file(STRINGS "${traido}/paquetes" registro REGEX "^libc6-dev ")
-    if(NOT registro MATCHES "^libc6-dev [^ ]+ glibc ([^ ]+)$")
+    if(NOT registro MATCHES "^libc6-dev [^ ]+ glibc ([^ ]+)( |$)")
       message(FATAL_ERROR "${traido}/paquetes records no libc6-dev built from glibc")
     endif()
     Exigir("${paquete}'s Built-Using (the glibc fetched for ${Architecture})" "${usado}"

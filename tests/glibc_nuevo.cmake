@@ -27,7 +27,7 @@ if(NOT cabecera GREATER antes)
 endif()
 # Another version, as its record says.
 file(READ "${copia}/glibc-${ARQUITECTURA}/paquetes" registro)
-string(REGEX REPLACE " glibc [^\n]+" " glibc 9.9-prueba" registro "${registro}")
+string(REGEX REPLACE " glibc [^ \n]+" " glibc 9.9-prueba" registro "${registro}")
 file(WRITE "${copia}/glibc-${ARQUITECTURA}/paquetes" "${registro}")
 
 Ejecutar(${CMAKE_COMMAND} --build "${arbol}" --target pila pila_avisos)
