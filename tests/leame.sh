@@ -20,13 +20,12 @@ carpeta=$(cd "$3" && pwd)
 fallar() { echo "FAILED: $*" >&2; exit 1; }
 rm -rf "${carpeta:?}"/*
 
-# bloque START: the README's fenced block whose first line starts with START.
+# bloque START: the README's fenced block that has a line starting with START.
 bloque() {
   local texto
-  texto=$(awk -v inicio="$1" '/^```/ { if (dentro && tomado) exit; dentro = !dentro; primera = dentro; next }
-    dentro && primera { tomado = index($0, inicio) == 1; primera = 0 }
-    dentro && tomado' "$fuentes/README.md")
-  [ -n "$texto" ] || fallar "README.md has no block that starts with '$1'"
+  texto=$(awk -v inicio="$1" '/^```/ { if (dentro && tomado) { printf "%s", texto; exit } dentro = !dentro; texto = ""; tomado = 0; next }
+    dentro { texto = texto $0 "\n"; if (index($0, inicio) == 1) tomado = 1 }' "$fuentes/README.md")
+  [ -n "$texto" ] || fallar "README.md has no block with a line that starts with '$1'"
   echo "$texto"
 }
 # correr FOLDER NAME BLOCK...: the blocks in one shell in FOLDER, as pasted into a terminal:
@@ -74,15 +73,15 @@ descargas() {
   done
   echo "$aqui"
 }
-comprobar=$(bloque 'sha256sum --ignore-missing -c SHA256SUMS')
-firmas=$(bloque 'gpg --show-keys firmante.asc')
+comprobar=$(bloque 'sha256sum ')
+firmas=$(bloque 'gpg --homedir anillo --verify ')
 debian=$(bloque 'apt install ')
 fedora=$(bloque 'dnf install ')
-tarball=$(bloque 'arch=$(uname -m')
-wasi=$(bloque "tar -xzf pila-\$V-wasi.tar.gz")
-# (its first line: the second is the suite this runs in)
-programa=$(bloque 'cmake --workflow --preset release' | head -n 1)
-pagina=$(bloque 'npm ci')
+tarball=$(bloque 'tar -xzf pila-$V-$arch')
+wasi=$(bloque 'node pila-$V-wasi/')
+# (its line that builds and starts the program: the other is the suite this runs in)
+programa=$(bloque 'cmake --workflow --preset release' | grep '^cmake --workflow --preset release')
+pagina=$(bloque 'cmake --workflow --preset web')
 
 if [ "$modo" = fuentes ]; then
   copia=$carpeta/copia
