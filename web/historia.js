@@ -37,22 +37,32 @@ function lasEntradas() {
 // the input was ended; it replays them when opened. A step moved through, or a line added,
 // changes this entry of the history; a change of the session (`escribirEnlace(true)`) makes
 // a new one.
+// (Once at the end of the task that changed it, however many lines the task gave: lines
+// pasted at once take one write of the history's few, not one each, and the address holds
+// them all before a reload can come.)
+let anotado = false;
 export function anotarEnlace() {
   if (enlaceIlegible) return;
   if (enlacePendiente !== null) {
     pedirGuardado();
     return;
   }
-  const ahora = performance.now();
-  creditos = creditosTras(creditos, ahora - recargadoEn);
-  recargadoEn = ahora;
-  const espera = esperaDeLaEscritura(creditos);
-  if (espera === 0) {
-    escribirEnlace();
-  } else {
-    enlacePendiente = setTimeout(escribirEnlace, espera);
-    pedirGuardado();
-  }
+  if (anotado) return;
+  anotado = true;
+  queueMicrotask(() => {
+    anotado = false;
+    if (enlaceIlegible || enlacePendiente !== null) return;
+    const ahora = performance.now();
+    creditos = creditosTras(creditos, ahora - recargadoEn);
+    recargadoEn = ahora;
+    const espera = esperaDeLaEscritura(creditos);
+    if (espera === 0) {
+      escribirEnlace();
+    } else {
+      enlacePendiente = setTimeout(escribirEnlace, espera);
+      pedirGuardado();
+    }
+  });
 }
 
 // While the address waits for its turn, a reload or a closed tab would take it as it was:

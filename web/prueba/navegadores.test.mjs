@@ -1457,9 +1457,10 @@ describe('the address and the history', () => {
         };
       },
     });
-    // More lines at once than the address is written for at once: the last are pending.
+    // More writes of the address in a row than it is written for at once (each line pasted
+    // in a task of its own, and the address written once a task): the last are pending.
     const lineas = Array.from({ length: 30 }, (_, i) => `${i % 2 === 0 ? 1 : i}\n`);
-    await pegar(pagina, lineas.join(''));
+    for (const linea of lineas) await pegar(pagina, linea);
     const otra = await navegador.newPage();
     await otra.bringToFront();
     assert.deepEqual(await pagina.evaluate(() => window.alOcultar), [enlaceDe(lineas)]);
