@@ -1,7 +1,8 @@
 # The notices of what the linker's map shows linked in from outside the build tree (each
 # archive that gave a member, each start file), by the Debian package that holds each file
 # (dpkg's, or a fetched glibc's record) and the table below; a file or package unknown stops
-# the build. Writes in ARBOL licencias.txt and, on Linux, licencia-spdx, debian/copyright and built-using.
+# the build. Writes in ARBOL licencias.txt and, on Linux, licencia-spdx, debian/copyright and
+# built-using.
 #   cmake -DMAPA=<map> -DARBOL=<tree> -DFUENTE=<sources> -DSISTEMA=linux|windows
 #         -DVERSION=<version> -DMANTENEDOR=<maintainer> [-DGLIBC=<its folder>]
 #         [-DORIGEN_DEL_GLIBC=sistema|debian|cruzada] -P avisos.cmake

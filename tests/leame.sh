@@ -38,28 +38,20 @@ correr() {
     || { echo "$salida" >&2; fallar "$nombre: the README's block failed as written"; }
   echo "$salida"
 }
-# The program started: its menu, then its goodbye.
-arranco() { # NAME OUTPUT
-  grep -q $'^Escoja una opcion\r$' <<< "$2" && grep -q $'^chau\r$' <<< "$2" \
-    || { echo "$2" | tail -n 20 >&2; fallar "$1: the block did not start the program"; }
+# arranca FOLDER NAME BLOCK...: the blocks run (correr), and the program started by them: its
+# menu, then its goodbye.
+arranca() {
+  local salida
+  salida=$(correr "$@")
+  grep -q $'^Escoja una opcion\r$' <<< "$salida" && grep -q $'^chau\r$' <<< "$salida" \
+    || { echo "$salida" | tail -n 20 >&2; fallar "$2: the block did not start the program"; }
 }
-
-# Stand-ins for the package managers: the file must be a package of that kind, named for
-# this machine.
-mkdir -p "$carpeta/sustitutos"
-cat > "$carpeta/sustitutos/apt" <<'FIN'
-#!/bin/sh
-[ "$1" = install ] && [ -f "$2" ] && dpkg-deb --info "$2" >/dev/null \
-  && [ "$(dpkg-deb -f "$2" Architecture)" = "$(dpkg --print-architecture)" ] || { echo "apt: not this machine's package: $*" >&2; exit 1; }
-echo "apt: would install $2"
-FIN
-cat > "$carpeta/sustitutos/dnf" <<'FIN'
-#!/bin/sh
-[ "$1" = install ] && [ -f "$2" ] && [ "$(rpm -qp --qf '%{ARCH}' "$2" 2>/dev/null)" = "$(rpm --eval %_arch)" ] \
-  || { echo "dnf: not this machine's package: $*" >&2; exit 1; }
-echo "dnf: would install $2"
-FIN
-chmod +x "$carpeta/sustitutos/apt" "$carpeta/sustitutos/dnf"
+# sustituto NAME: a stand-in on the blocks' PATH, its script on standard input.
+sustituto() {
+  mkdir -p "$carpeta/sustitutos"
+  cat > "$carpeta/sustitutos/$1"
+  chmod +x "$carpeta/sustitutos/$1"
+}
 
 # descargas NAME GLOB...: a folder with SHA256SUMS and those of the release's files.
 descargas() {
@@ -87,21 +79,32 @@ if [ "$modo" = fuentes ]; then
   copia=$carpeta/copia
   mkdir -p "$copia"
   sh "$fuentes/cmake/copiar-fuentes.sh" "$fuentes" "$copia"
-  salida=$(correr "$copia" fuentes "$programa")
-  arranco fuentes "$salida"
+  arranca "$copia" fuentes "$programa"
   echo "the build block: the program built and started"
   [ "${4:-}" != --sin-pagina ] || { echo "the page's block: left out (web was)"; exit 0; }
-  cat > "$carpeta/sustitutos/xdg-open" <<'FIN'
+  sustituto xdg-open <<'FIN'
 #!/bin/sh
 [ -s "$1" ] && grep -q '<title>' "$1" || { echo "xdg-open: no page at $1" >&2; exit 1; }
 echo "xdg-open: would open $1"
 FIN
-  chmod +x "$carpeta/sustitutos/xdg-open"
   correr "$copia" pagina "$pagina" | grep '^xdg-open: would open'
   echo "the page's block: built and tested"
   exit 0
 fi
 V=$(sed -n 's/^[0-9a-f]*  pila-\([^-]*\)\.tar\.gz$/\1/p' "$entrega/SHA256SUMS")
+# (the package managers': the file must be a package of that kind for this machine)
+sustituto apt <<'FIN'
+#!/bin/sh
+[ "$1" = install ] && [ -f "$2" ] && dpkg-deb --info "$2" >/dev/null \
+  && [ "$(dpkg-deb -f "$2" Architecture)" = "$(dpkg --print-architecture)" ] || { echo "apt: not this machine's package: $*" >&2; exit 1; }
+echo "apt: would install $2"
+FIN
+sustituto dnf <<'FIN'
+#!/bin/sh
+[ "$1" = install ] && [ -f "$2" ] && [ "$(rpm -qp --qf '%{ARCH}' "$2" 2>/dev/null)" = "$(rpm --eval %_arch)" ] \
+  || { echo "dnf: not this machine's package: $*" >&2; exit 1; }
+echo "dnf: would install $2"
+FIN
 
 if [ -f "$entrega/SHA256SUMS.asc" ]; then
   aqui=$(descargas firmas SHA256SUMS.asc firmante.asc firmante.txt "pila-$V.tar.gz" "pila-$V.tar.gz.asc")
@@ -117,11 +120,9 @@ correr "$aqui" debian "$comprobar" "$debian" | grep '^apt: would install'
 aqui=$(descargas fedora "pila-$V-1.$(rpm --eval %_arch).rpm")
 correr "$aqui" fedora "$comprobar" "$fedora" | grep '^dnf: would install'
 aqui=$(descargas tarball "pila-$V-$(uname -m)-linux-gnu.tar.gz")
-salida=$(correr "$aqui" tarball "$comprobar" "$tarball")
-arranco tarball "$salida"
+arranca "$aqui" tarball "$comprobar" "$tarball"
 echo "the tarball's block: the program started"
 aqui=$(descargas wasi "pila-$V-wasi.tar.gz")
-salida=$(correr "$aqui" wasi "$comprobar" "$wasi")
-arranco wasi "$salida"
+arranca "$aqui" wasi "$comprobar" "$wasi"
 echo "the module's block: the program started under Node"
 

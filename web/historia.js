@@ -51,7 +51,7 @@ export function anotarEnlace() {
   anotado = true;
   queueMicrotask(() => {
     anotado = false;
-    if (enlaceIlegible || enlacePendiente !== null) return;
+    if (enlaceIlegible) return;
     const ahora = performance.now();
     creditos = creditosTras(creditos, ahora - recargadoEn);
     recargadoEn = ahora;
