@@ -75,14 +75,15 @@ export function lineaDelPrograma(k, j) {
 }
 
 // What the panel shows for the step shown: its lines marked up to the one shown, that one
-// pointed at and kept in view within the code's own box.
+// pointed at and kept in view within the code's own box. Closed, it shows nothing (and the
+// step's lines are not asked for): opened, it is brought up to date.
 export function ponerCodigo() {
+  if (!panel.open) return;
   const k = sesion.pasoMostrado();
   const cuantas = k < 0 ? 0 : sesion.lineasDelPaso(k);
   const j = sesion.lineaMostrada();
   ponerAtributo(anterior, 'aria-disabled', String(cuantas === 0 || j <= 0));
   ponerAtributo(siguiente, 'aria-disabled', String(cuantas === 0 || j >= cuantas - 1));
-  if (!panel.open) return;
   ponerFuentes();
   for (const linea of marcadas) {
     ponerAtributo(linea, 'data-corrio', null);

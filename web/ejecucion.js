@@ -6,16 +6,14 @@ import { enlaceIlegible, quitarAlerta } from './alerta.js';
 import { decirSalida, esperarSalida } from './anuncio.js';
 import { abrirCodigo, tablaDelPrograma } from './codigo.js';
 import { ejecutar } from './ejecutor.mjs';
-import { soltarEntrada } from './entrada.js';
+import { ponerControles, soltarEntrada } from './entrada.js';
 import { dichoDelPaso } from './frases.js';
 import { anotarEnlace, escribirEnlace, leerLaHistoria, lineaEnPausa } from './historia.js';
 import {
   alDia, marcarPasos, pedirCuadro, pedirCursor, ponerEsperando, verLinea, verPaso,
 } from './pantalla.js';
-import { dibujar } from './dibujo.js';
-import { ponerPasos, pasosALaVista } from './pasos.js';
+import { pasosALaVista } from './pasos.js';
 import { nuevoRecorrido } from './recorrido.js';
-import { volcar } from './registro.js';
 import { detener } from './reproduccion.js';
 import * as sesion from './sesion.js';
 
@@ -213,15 +211,19 @@ export async function correr(pedido = pasoPedido, linea = lineaPedida) {
   retorno = '';
   decodificador = new TextDecoder();
   inicioDelTurno = performance.now();
-  volcar();
-  dibujar();
-  ponerPasos();
+  // The controls of a run under way at once (what follows the start of a run, focusing the
+  // input, finds them); the rest of the session drawn at the next frame, as everything is,
+  // or once the program waits if sooner: a run that reaches its first read at once draws it
+  // once.
+  ponerControles(false);
+  marcarPasos();
+  pedirCuadro();
   let resultado = null;
   let falla = null;
   try {
     // (The program runs to its first read at once.)
     if (modulo === null) modulo = await elModulo();
-    const suyo = nuevoRecorrido(tablaDelPrograma(), () => sesion.transcripcion.length);
+    const suyo = nuevoRecorrido(tablaDelPrograma, () => sesion.transcripcion.length);
     resultado = await ejecutar(modulo, {
       leer: () => leer(mia),
       escribir: (bytes) => escribir(mia, bytes),

@@ -3,7 +3,7 @@
 // store is about to write) against the table of what each block runs, which the build took
 // from the compiler's debug locations (rastro.mjs). No DOM.
 //
-//   const recorrido = nuevoRecorrido(tabla, () => transcripcion.length);
+//   const recorrido = nuevoRecorrido(() => tabla, () => transcripcion.length);
 //   ejecutar(modulo, { ..., trazar: recorrido });
 //   recorrido.cerrarPaso()  // each time the program waits, and once it has ended
 //
@@ -54,29 +54,71 @@ function leerTabla(tabla) {
 // then. The copies are shared between visits: memory only changes at a store to the stack.
 export const CAMPOS_DE_VISITA = 3;
 
-export function nuevoRecorrido(tabla, largo) {
-  const bloques = leerTabla(tabla);
+// What a callback noted is, besides a block begun (its number).
+const GUARDADO_EN_LA_PILA = -1;
+const GUARDADO_FUERA = -2;
+const FIN = -3;
+const CIERRE = -4;
+
+// A step closed: its visits and copies (`visitas` and `fotos`, null where the replay lost its
+// way), replayed when first read.
+class PasoPorLeer {
+  constructor(ponerAlDia) {
+    this.ponerAlDia = ponerAlDia;
+    this.hecho = undefined;
+  }
+
+  leido() {
+    if (this.hecho === undefined) this.ponerAlDia();
+    return this.hecho;
+  }
+
+  get visitas() {
+    return this.leido()?.visitas ?? null;
+  }
+
+  get fotos() {
+    return this.leido()?.fotos ?? null;
+  }
+}
+
+// `dameTabla()` gives the table, read when the first callbacks are replayed.
+export function nuevoRecorrido(dameTabla, largo) {
+  let bloques = null;
   let foto = () => null;
   let marcos = []; // { bloque, pos, dentro, emitido }: the calls under way, innermost last
   let visitas = [];
   let fotos = [];
   let sucia = true;
   let perdido = false; // a callback the table did not foresee: the steps from it on are not shown
+  // The callbacks are noted as they come and replayed later, in a task of their own or when a
+  // step's lines are first asked for: the program runs on, and is ready for a line, without
+  // waiting for the replay. Three numbers each: what came, how much had been written, and
+  // which copy of memory is memory then. A copy is taken at the first callback after a store
+  // to the stack (every store of the code that writes it is called back).
+  let notas = new Int32Array(3 * 1024);
+  let cuantas = 0;
+  let copias = [];
+  let copiar = true;
+  let memoriaEntonces = null;
+  let escritoEntonces = 0;
+  const pendientes = []; // the steps closed and not replayed yet, in order
+  let programado = false;
 
   function visitar(bloque, linea) {
     if (!bloque.mostrado || linea === 0) return;
     if (sucia || fotos.length === 0) {
-      fotos.push(foto());
+      fotos.push(memoriaEntonces);
       sucia = false;
     }
     const n = visitas.length;
     // The same line again at once (a loop's test and its step on one line): one visit.
     if (n > 0 && visitas[n - CAMPOS_DE_VISITA] === bloque.archivo * 65536 + linea) {
       visitas[n - 2] = fotos.length - 1;
-      visitas[n - 1] = largo();
+      visitas[n - 1] = escritoEntonces;
       return;
     }
-    visitas.push(bloque.archivo * 65536 + linea, fotos.length - 1, largo());
+    visitas.push(bloque.archivo * 65536 + linea, fotos.length - 1, escritoEntonces);
   }
 
   // The point the frame is at has run: its line is visited if it ends it and was not
@@ -137,7 +179,7 @@ export function nuevoRecorrido(tabla, largo) {
            && puedeHaberVuelto(marcos[marcos.length - 1])) volver();
   }
 
-  function bloque(numero) {
+  function entrarEnBloque(numero) {
     if (perdido) return;
     const nuevo = bloques[numero];
     if (!nuevo) {
@@ -176,7 +218,7 @@ export function nuevoRecorrido(tabla, largo) {
     marco.emitido = -1;
   }
 
-  function guardado(dePila) {
+  function antesDeGuardar(dePila) {
     if (perdido) return;
     // A store of the frame on top, or of its caller once it has returned unseen (its last
     // block held no more than its return).
@@ -201,36 +243,91 @@ export function nuevoRecorrido(tabla, largo) {
     }
   }
 
+  // The program ended: what ran up to its end, the frames that returned (nothing but lines
+  // up to their return) let go.
+  function alTerminar() {
+    if (perdido) return;
+    while (marcos.length > 0) {
+      const marco = marcos[marcos.length - 1];
+      if (marco.dentro || !puedeHaberVuelto(marco)) {
+        while (marco.pos < marco.bloque.puntos.length && marco.bloque.puntos[marco.pos].tipo === LINEA
+               && !marco.dentro) pasar(marco);
+        break;
+      }
+      volver();
+    }
+  }
+
+  // The step ends: its visits, flat (CAMPOS_DE_VISITA numbers each: file × 65536 + line, the
+  // copy of memory, how much was written), and the copies; null where the replay lost its way.
+  function cerrar() {
+    if (perdido) return null;
+    alFinal();
+    const paso = { visitas: Int32Array.from(visitas), fotos };
+    visitas = [];
+    fotos = [];
+    sucia = true;
+    return paso;
+  }
+
+  function anotar(que) {
+    if (copiar) {
+      copias.push(foto());
+      copiar = false;
+    }
+    if (cuantas + 3 > notas.length) {
+      const mas = new Int32Array(notas.length * 2);
+      mas.set(notas);
+      notas = mas;
+    }
+    notas[cuantas] = que;
+    notas[cuantas + 1] = largo();
+    notas[cuantas + 2] = copias.length - 1;
+    cuantas += 3;
+  }
+
+  // Every callback noted so far replayed; the last copy is still memory now.
+  function ponerAlDia() {
+    bloques ??= leerTabla(dameTabla());
+    for (let i = 0; i < cuantas; i += 3) {
+      const que = notas[i];
+      escritoEntonces = notas[i + 1];
+      memoriaEntonces = copias[notas[i + 2]];
+      if (que >= 0) entrarEnBloque(que);
+      else if (que === GUARDADO_EN_LA_PILA || que === GUARDADO_FUERA) antesDeGuardar(que === GUARDADO_EN_LA_PILA);
+      else if (que === FIN) alTerminar();
+      else pendientes.shift().hecho = cerrar();
+    }
+    cuantas = 0;
+    copias = copias.slice(-1);
+  }
+
   return {
     iniciar(leerPila) {
       foto = leerPila;
     },
-    bloque,
-    guardado,
-    // The program ended: what ran up to its end, the frames that returned (nothing but
-    // lines up to their return) let go.
-    terminado() {
-      if (perdido) return;
-      while (marcos.length > 0) {
-        const marco = marcos[marcos.length - 1];
-        if (marco.dentro || !puedeHaberVuelto(marco)) {
-          while (marco.pos < marco.bloque.puntos.length && marco.bloque.puntos[marco.pos].tipo === LINEA
-                 && !marco.dentro) pasar(marco);
-          break;
-        }
-        volver();
-      }
+    bloque(numero) {
+      anotar(numero);
     },
-    // The step ends: its visits, flat (CAMPOS_DE_VISITA numbers each: file × 65536 + line,
-    // the copy of memory, how much was written), and the copies; null where the replay lost
-    // its way.
+    guardado(dePila) {
+      anotar(dePila ? GUARDADO_EN_LA_PILA : GUARDADO_FUERA);
+      if (dePila) copiar = true;
+    },
+    terminado() {
+      anotar(FIN);
+    },
+    // The step ends: its lines, as `cerrar` makes them, once they are replayed.
     cerrarPaso() {
-      if (perdido) return null;
-      alFinal();
-      const paso = { visitas: Int32Array.from(visitas), fotos };
-      visitas = [];
-      fotos = [];
-      sucia = true;
+      anotar(CIERRE);
+      const paso = new PasoPorLeer(ponerAlDia);
+      pendientes.push(paso);
+      if (!programado) {
+        programado = true;
+        setTimeout(() => {
+          programado = false;
+          ponerAlDia();
+        }, 0);
+      }
       return paso;
     },
   };

@@ -142,8 +142,8 @@ export function ver(k) {
 
 // How many of the program's lines step k ran (0: not known).
 export function lineasDelPaso(k) {
-  const recorrido = recorridos[k];
-  return recorrido ? recorrido.visitas.length / CAMPOS_DE_VISITA : 0;
+  const visitas = recorridos[k]?.visitas;
+  return visitas ? visitas.length / CAMPOS_DE_VISITA : 0;
 }
 
 // Line j of the step shown shown (null, or its last: the step as it ended).

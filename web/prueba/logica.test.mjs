@@ -57,7 +57,7 @@ describe('a number, as the program reads it', () => {
 const modulo = await WebAssembly.compile(readFileSync(process.env.PILA_MODULO));
 const tablaDeLineas = JSON.parse(readFileSync(process.env.PILA_LINEAS, 'utf8'));
 async function sesionDe(lineas, fin = false) {
-  const recorrido = nuevoRecorrido(tablaDeLineas, () => sesion.transcripcion.length);
+  const recorrido = nuevoRecorrido(() => tablaDeLineas, () => sesion.transcripcion.length);
   sesion.empezarCon(lineas, fin);
   const cola = sesion.lineas.slice();
   let tomadas = 0;
@@ -235,7 +235,7 @@ describe('the program\'s lines each step ran', () => {
   test('are the lines its path runs, in order, for every kind of step', async () => {
     for (const { que, lineas, fin = false, paso, corren, nunca = [], ultima, solo, veces = [] } of RECORRIDOS) {
       const hecha = await sesionDe(lineas, fin);
-      assert.ok(hecha.recorridos[paso], `${que}: the replay lost its way`);
+      assert.ok(hecha.recorridos[paso]?.visitas, `${que}: the replay lost its way`);
       const corridas = visitasDe(hecha, paso).map((visita) => visita.codigo);
       const dichas = corridas.map(dichaLinea).join('\n  ');
       let desde = 0;
