@@ -87,6 +87,9 @@ function escribir(mia, bytes) {
 // one, its stack as memory holds it, and the lines of the program it ran.
 function mirar(mia, pila, suyo) {
   const lineasDelPaso = suyo.cerrarPaso();
+  // With lines queued, the run goes on in this turn, which then holds their replay too (a
+  // turn counts its time); waiting for the visitor's, it is left to a task of its own.
+  if (cola.length > 0) suyo.repasar();
   if (mia !== generacion || tomadas !== sesion.pasos.length) return;
   sesion.anotarPaso(pila, lineasDelPaso);
   marcarPasos();

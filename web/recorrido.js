@@ -92,10 +92,11 @@ export function nuevoRecorrido(dameTabla, largo) {
   let sucia = true;
   let perdido = false; // a callback the table did not foresee: the steps from it on are not shown
   // The callbacks are noted as they come and replayed later, in a task of their own or when a
-  // step's lines are first asked for: the program runs on, and is ready for a line, without
-  // waiting for the replay. Three numbers each: what came, how much had been written, and
-  // which copy of memory is memory then. A copy is taken at the first callback after a store
-  // to the stack (every store of the code that writes it is called back).
+  // step's lines are first asked for (or when told to, `repasar`): the program runs on, and is
+  // ready for a line, without waiting for the replay. Three numbers each: what came, how much
+  // had been written, and which copy of memory is memory then. A copy is taken at the first
+  // callback after a store to the stack (every store of the code that writes it is called
+  // back).
   let notas = new Int32Array(3 * 1024);
   let cuantas = 0;
   let copias = [];
@@ -316,6 +317,8 @@ export function nuevoRecorrido(dameTabla, largo) {
     terminado() {
       anotar(FIN);
     },
+    // What was noted replayed now.
+    repasar: ponerAlDia,
     // The step ends: its lines, as `cerrar` makes them, once they are replayed.
     cerrarPaso() {
       anotar(CIERRE);
