@@ -750,7 +750,13 @@ describe('the steps', () => {
     await pagina.keyboard.type('¿Qué guarda la casilla 1?');
     await pagina.keyboard.press('Enter');
     await pagina.keyboard.type('5');
-    await pagina.waitForFunction(() => /&notas=3\.[^&]*&c=/.test(location.hash), { timeout: 5000 });
+    // (The address holds the whole note once every key is taken: a browser under load may
+    // still be taking them when the typing returns.)
+    await pagina.waitForFunction((nota) => {
+      const campo = location.hash.split('&').find((uno) => uno.startsWith('notas=3.'));
+      return campo !== undefined && decodeURIComponent(campo.slice('notas=3.'.length)) === nota;
+    }, { timeout: 5000 }, '¿Qué guarda la casilla 1?\n5');
+    assert.match(await pagina.evaluate(() => location.hash), /&notas=3\.[^&]*&c=/);
     assert.equal(await pagina.$eval('#nota', (e) => e.textContent), 'Nota: ¿Qué guarda la casilla 1?\n5');
     assert.equal(await pagina.$eval('#en-palabras', (e) => e.textContent), `Paso 3 de ${n}`, 'no line given');
     const conNota = await pagina.evaluate(() => location.href);
