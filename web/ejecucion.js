@@ -90,6 +90,7 @@ function mirar(mia, pila, suyo) {
   // With lines queued, the run goes on in this turn, which then holds their replay too (a
   // turn counts its time); waiting for the visitor's, it is left to a task of its own.
   if (cola.length > 0) suyo.repasar();
+  else setTimeout(suyo.repasar, 0);
   if (mia !== generacion || tomadas !== sesion.pasos.length) return;
   sesion.anotarPaso(pila, lineasDelPaso);
   marcarPasos();

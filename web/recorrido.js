@@ -6,6 +6,7 @@
 //   const recorrido = nuevoRecorrido(() => tabla, () => transcripcion.length);
 //   ejecutar(modulo, { ..., trazar: recorrido });
 //   recorrido.cerrarPaso()  // each time the program waits, and once it has ended
+//   recorrido.repasar()     // when the replay is to be done (else when a step is read)
 //
 // Within a block the code runs straight through: a line with a store or a call is known to
 // have run when its callback comes, and a line with neither when the next callback does. So
@@ -91,9 +92,9 @@ export function nuevoRecorrido(dameTabla, largo) {
   let fotos = [];
   let sucia = true;
   let perdido = false; // a callback the table did not foresee: the steps from it on are not shown
-  // The callbacks are noted as they come and replayed later, in a task of their own or when a
-  // step's lines are first asked for (or when told to, `repasar`): the program runs on, and is
-  // ready for a line, without waiting for the replay. Three numbers each: what came, how much
+  // The callbacks are noted as they come and replayed later, when told to (`repasar`) or when a
+  // step's lines are first asked for: the program runs on, and is ready for a line, without
+  // waiting for the replay. Three numbers each: what came, how much
   // had been written, and which copy of memory is memory then. A copy is taken at the first
   // callback after a store to the stack (every store of the code that writes it is called
   // back).
@@ -104,7 +105,6 @@ export function nuevoRecorrido(dameTabla, largo) {
   let memoriaEntonces = null;
   let escritoEntonces = 0;
   const pendientes = []; // the steps closed and not replayed yet, in order
-  let programado = false;
 
   function visitar(bloque, linea) {
     if (!bloque.mostrado || linea === 0) return;
@@ -324,13 +324,6 @@ export function nuevoRecorrido(dameTabla, largo) {
       anotar(CIERRE);
       const paso = new PasoPorLeer(ponerAlDia);
       pendientes.push(paso);
-      if (!programado) {
-        programado = true;
-        setTimeout(() => {
-          programado = false;
-          ponerAlDia();
-        }, 0);
-      }
       return paso;
     },
   };
