@@ -33,6 +33,20 @@ function lasEntradas() {
   return entradas;
 }
 
+// `hacer`, as a function that does it once at the end of the task it is called in, however
+// many times it is called there.
+function alFinDeLaTarea(hacer) {
+  let pedido = false;
+  return () => {
+    if (pedido) return;
+    pedido = true;
+    queueMicrotask(() => {
+      pedido = false;
+      hacer();
+    });
+  };
+}
+
 // The address holds every line given, the step shown if it is not the latest, and whether
 // the input was ended; it replays them when opened. A step moved through, or a line added,
 // changes this entry of the history; a change of the session (`escribirEnlace(true)`) makes
@@ -40,29 +54,23 @@ function lasEntradas() {
 // (Once at the end of the task that changed it, however many lines the task gave: lines
 // pasted at once take one write of the history's few, not one each, and the address holds
 // them all before a reload can come.)
-let anotado = false;
+const anotarAlFinal = alFinDeLaTarea(() => {
+  if (enlaceIlegible) return;
+  const ahora = performance.now();
+  creditos = creditosTras(creditos, ahora - recargadoEn);
+  recargadoEn = ahora;
+  const espera = esperaDeLaEscritura(creditos);
+  if (espera === 0) {
+    escribirEnlace();
+  } else {
+    enlacePendiente = setTimeout(escribirEnlace, espera);
+    pedirGuardado();
+  }
+});
 export function anotarEnlace() {
   if (enlaceIlegible) return;
-  if (enlacePendiente !== null) {
-    pedirGuardado();
-    return;
-  }
-  if (anotado) return;
-  anotado = true;
-  queueMicrotask(() => {
-    anotado = false;
-    if (enlaceIlegible) return;
-    const ahora = performance.now();
-    creditos = creditosTras(creditos, ahora - recargadoEn);
-    recargadoEn = ahora;
-    const espera = esperaDeLaEscritura(creditos);
-    if (espera === 0) {
-      escribirEnlace();
-    } else {
-      enlacePendiente = setTimeout(escribirEnlace, espera);
-      pedirGuardado();
-    }
-  });
+  if (enlacePendiente !== null) pedirGuardado();
+  else anotarAlFinal();
 }
 
 // While the address waits for its turn, a reload or a closed tab would take it as it was:
@@ -72,21 +80,15 @@ export function anotarEnlace() {
 const AL_DIA = 'pila:al-dia';
 const VIGENCIA_AL_DIA = 60 * 60 * 1000;
 const sinFragmento = (direccion) => direccion.split('#')[0];
-let guardadoPedido = false;
 let guardado = false;
-function pedirGuardado() {
-  if (guardadoPedido) return;
-  guardadoPedido = true;
-  queueMicrotask(() => {
-    guardadoPedido = false;
-    if (enlacePendiente === null) return;
-    const entera = sinFragmento(location.href) + sesion.direccion().fragmento;
-    try {
-      localStorage.setItem(AL_DIA, JSON.stringify({ desde: location.href, hasta: entera, cuando: Date.now() }));
-      guardado = true;
-    } catch { /* no storage: the address alone keeps the session */ }
-  });
-}
+const pedirGuardado = alFinDeLaTarea(() => {
+  if (enlacePendiente === null) return;
+  const entera = sinFragmento(location.href) + sesion.direccion().fragmento;
+  try {
+    localStorage.setItem(AL_DIA, JSON.stringify({ desde: location.href, hasta: entera, cuando: Date.now() }));
+    guardado = true;
+  } catch { /* no storage: the address alone keeps the session */ }
+});
 function olvidarAlDia() {
   if (!guardado) return;
   guardado = false;
